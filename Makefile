@@ -1,0 +1,44 @@
+# Two commands do everything on a fresh Debian machine:
+#   make play    build and start the game
+#   make check   build and run every test
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+DEPS = cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+       libbenchmark-dev xvfb xauth xdotool
+
+.PHONY: all deps build play check check-sanitize bench clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(DEPS); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	  elif sudo -n true 2>/dev/null; then sudo apt-get update -q && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	  else echo "Missing packages. Run:  sudo apt-get install -y$$missing"; exit 1; fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+play: build
+	cd $(BUILD)/game && ../valmorada
+
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+check-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALMORADA_SANITIZE=ON -DVALMORADA_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	$(BUILD)/valmorada_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,18 @@
+// Property dealing: buying, offices, bankruptcy and recovery, deals between
+// players, the making-deal menu and the assets view.
+#pragma once
+#include <string>
+
+#include "state/game_state.h"
+
+void OfferPurchase(int player);
+void ChangeOffices(int player, int direction);
+void LiquidateBusiness(int player);
+void RecoverBusiness(int player);
+int ChooseOtherPlayer(int player);
+void TradeBusiness(int player);
+int DealScreen(const SquareList& list1, const SquareList& list2, int count1, int count2,
+               const std::string& caption1, const std::string& caption2, int participant1,
+               int participant2);
+void MakingDealMenu(int player);
+void ShowAssets(int player);

@@ -1,0 +1,72 @@
+// The thin layer between the game and the machine: a page of pixels to show,
+// key codes, waits, clocks, the speaker, and plain terminal lines. Two backends
+// implement it: the SDL2 window and the scripted headless runner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Ends the program with an exit code. Thrown from wherever the end is decided
+// (window closed, script exhausted, turn limit) and caught once in the entry.
+struct ProgramExit {
+    int code;
+};
+
+// One key as the game reads it: an ordinary key is one code, an extended key
+// (arrows, function keys) the two codes 0 and its scan code.
+struct KeyEvent {
+    uint8_t first = 0;
+    uint8_t second = 0;
+    bool extended = false;
+};
+
+struct TimeOfDay {
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 350;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Graphics screen. openGraphics() answers false when no display can be had.
+    virtual bool openGraphics() = 0;
+    virtual void closeGraphics() = 0;
+    // Show 640 x 350 colour numbers 0..15 (row-major). Called lazily by the
+    // screen layer when the visual page has changed.
+    virtual void present(const uint8_t* pixels) = 0;
+
+    // Keys. pollKey takes a key only if one is already there (never blocks).
+    // waitKey blocks until a key arrives or the monotonic clock reaches
+    // deadlineMs; deadlineMs < 0 waits for a key with no time limit.
+    // Returns false when the deadline passed without a key.
+    virtual bool pollKey(KeyEvent& out) = 0;
+    virtual bool waitKey(int64_t deadlineMs, KeyEvent& out) = 0;
+
+    // Monotonic milliseconds, and the time of day.
+    virtual int64_t nowMs() = 0;
+    virtual TimeOfDay timeOfDay() = 0;
+
+    // The PC speaker: a tone of hz until noSound(). A tone switched off at once
+    // still sounds for a short minimum so that a click is heard.
+    virtual void sound(int hz) = 0;
+    virtual void noSound() = 0;
+
+    // Seed for the random generator: the clock in the window, --seed headless.
+    virtual uint64_t randomSeed() = 0;
+
+    // Text console before graphics. A backend with a window draws the console
+    // itself from the pixels it is given (consoleInWindow() true); otherwise
+    // lines go to consoleLine and a line is read with consoleReadLine.
+    virtual bool consoleInWindow() = 0;
+    virtual void consoleLine(const std::string& text) = 0;
+    virtual std::string consoleReadLine() = 0;
+
+    // Instruments of the headless runner; the window ignores them.
+    virtual void transcript(const std::string& line) {}
+    virtual bool forcedDice(int& die1, int& die2) { return false; }  // faces 1..6
+    virtual bool forcedCard(int& card) { return false; }             // 1..38
+    virtual void turnStarting() {}                                   // may throw ProgramExit
+};

@@ -1,0 +1,13 @@
+// Squares, cards and money: landing, the card draw and effects, payments and
+// debt, dropping out and the winner.
+#pragma once
+#include <cstdint>
+
+void LandOnSquare(int player);
+void PayRent(int player);
+void DrawCard(bool firstDeck);
+void ApplyCard(int card);
+void ReceiveCash(int player, int16_t amount);
+void PayBank(int player, int16_t amount);
+void PayPlayer(int debtor, int creditor, int16_t amount);
+void DropOut(int player);

@@ -1,0 +1,16 @@
+// The square pictures of "cards.pix", shown in the card area over the board.
+#pragma once
+
+#include "screen/pictures.h"
+
+extern int cardPictureLeft;   // always 65
+extern int cardPictureTop;    // 50, or 12 for a raised picture
+extern ImageBuffer cardSave;
+extern ImageBuffer cardPictureBuffer;
+
+void OpenCardsFile();    // run-time error 2 when missing
+void CloseCardsFile();
+void AllocateCardSave(); // and saves the board under the card area at (65, 50)
+// n = 0 removes the picture shown; drawCard with a card square's picture also
+// draws a card (through screenHooks.drawCard).
+void ShowCardPicture(int n, bool drawCard);

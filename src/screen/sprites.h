@@ -1,0 +1,32 @@
+// The moving pieces: 19 sprite slots (9 and 10 the dice, 11..18 the tokens),
+// office markers and the side panel's name labels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "screen/pictures.h"
+
+constexpr int kSpriteCount = 19;
+constexpr int kDie1 = 9;
+constexpr int kDie2 = 10;
+
+extern std::array<int16_t, kSpriteCount> spriteX;
+extern std::array<int16_t, kSpriteCount> spriteY;
+extern std::array<int16_t, kSpriteCount> targetX;
+extern std::array<int16_t, kSpriteCount> targetY;
+extern std::array<uint16_t, kSpriteCount> spriteIcon;
+extern std::array<ImageBuffer, kSpriteCount> spriteSave;
+
+// Time of one step of the dice fall, so that the fall is seen.
+constexpr int kDiceStepMs = 45;
+
+void InitSprites();
+void RedrawTokens();
+void AnimateDice();
+int RollDice();
+void DrawOffices(int square);
+void DrawPlayerLabel(int player);
+void DrawPlayerLabels();
+// The corner of a square's office marker; false for a square without one.
+bool OfficeMarkerCorner(int square, int& x, int& y);
