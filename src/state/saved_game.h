@@ -1,15 +1,22 @@
-// The saved game "GAME.PLY": one value per line, CR LF.
+// The saved game "GAME.PLY" as text: one value per line, CR LF. The
+// procedures that save and load from the options and main menus, with their
+// messages, are SaveGame and LoadGame (game/save_load.h).
 #pragma once
 #include <string>
 
-void SaveGame();
-bool LoadGame();
+constexpr const char* kSavedGameFile = "GAME.PLY";
 
-// The text of the saved-game file for the present state (also written by the
-// headless runner's --state).
+// The file's text for the present state (also written by the headless
+// runner's --state).
 std::string GameStateText();
 // Writes GameStateText() to path so that an earlier file is replaced only by a
 // complete new one. Returns false when it could not be written.
 bool WriteGameStateFile(const std::string& path);
+
+enum class LoadOutcome { Loaded, Missing, Damaged };
+// Reads a saved game into the state. On Damaged the state may be partly
+// replaced; the caller starts a new game.
+LoadOutcome ReadGameStateFile(const std::string& path);
+
 // The 17-character real of the saved game: " 2.5000000000E+04".
 std::string FormatSavedReal(double value);

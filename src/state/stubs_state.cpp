@@ -6,8 +6,7 @@
 #include "state/saved_game.h"
 void ReadBoardFile() { NOT_BUILT("ReadBoardFile"); }
 void ReadBoardFileFrom(const std::string&) { NOT_BUILT("ReadBoardFileFrom"); }
-void SaveGame() { NOT_BUILT("SaveGame"); }
-bool LoadGame() { NOT_BUILT("LoadGame"); }
+LoadOutcome ReadGameStateFile(const std::string&) { NOT_BUILT("ReadGameStateFile"); }
 std::string GameStateText() { NOT_BUILT("GameStateText"); }
 bool WriteGameStateFile(const std::string&) { NOT_BUILT("WriteGameStateFile"); }
 std::string FormatSavedReal(double) { NOT_BUILT("FormatSavedReal"); }

@@ -1,0 +1,7 @@
+#pragma once
+
+// Saves the game in progress to "GAME.PLY" and tells the player.
+void SaveGame();
+// Loads "GAME.PLY"; false (after telling the player why) when there is none
+// or it is damaged. Draws the office marks of the loaded businesses.
+bool LoadGame();
