@@ -2,9 +2,6 @@
 #define NOT_BUILT(name) throw std::logic_error(name ": not built yet")
 
 #include "game/game.h"
-#include "game/save_load.h"
-void SaveGame() { NOT_BUILT("SaveGame"); }
-bool LoadGame() { NOT_BUILT("LoadGame"); }
 void MainSequence() { NOT_BUILT("MainSequence"); }
 void ShowIntro() { NOT_BUILT("ShowIntro"); }
 void InitialiseGame() { NOT_BUILT("InitialiseGame"); }
