@@ -57,8 +57,10 @@ public:
 
     // Keys still in the script, not yet delivered.
     std::size_t keysLeft() const { return keys_.size(); }
-    // Appends keys to the script (tests).
+    // Appends keys, forced throws and forced cards (tests).
     void addKeys(const std::string& script);
+    void addDice(const std::vector<std::pair<int, int>>& throws);
+    void addCards(const std::vector<int>& cards);
     // Sets the virtual time of day at virtual time 0 (tests of midnight).
     void setStartTime(int hour, int minute, int second);
 

@@ -25,5 +25,7 @@ bool HeadlessPlatform::forcedDice(int&, int&) { return false; }
 bool HeadlessPlatform::forcedCard(int&) { return false; }
 void HeadlessPlatform::turnStarting() {}
 void HeadlessPlatform::addKeys(const std::string&) {}
+void HeadlessPlatform::addDice(const std::vector<std::pair<int, int>>&) {}
+void HeadlessPlatform::addCards(const std::vector<int>&) {}
 void HeadlessPlatform::setStartTime(int, int, int) {}
 bool HeadlessPlatform::deliverDue(KeyEvent&) { return false; }

@@ -1,0 +1,98 @@
+#include "support/game_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "screen/card_picture.h"
+#include "screen/graph.h"
+#include "screen/hooks.h"
+#include "screen/pictures.h"
+#include "screen/sprites.h"
+#include "state/board_file.h"
+#include "state/game_state.h"
+
+namespace fs = std::filesystem;
+
+void GameTest::SetUp() {
+    ResetGameState();
+    ResetGraph();
+    screenHooks = ScreenHooks{};
+    HeadlessOptions options;
+    options.transcript = [this](const std::string& line) { transcript.push_back(line); };
+    platform_ = std::make_unique<HeadlessPlatform>(std::move(options));
+    SetPlatform(platform_.get());
+    RandSeed(1);
+    InitGraph(EGA, EGAHi, "");
+    activePage = 0;
+    visualPage = 1;
+    char buf[4096];
+    oldDir_ = getcwd(buf, sizeof buf) ? buf : ".";
+}
+
+void GameTest::TearDown() {
+    CloseCardsFile();
+    if (!oldDir_.empty()) {
+        [[maybe_unused]] int rc = chdir(oldDir_.c_str());
+    }
+    if (!workDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(workDir, ec);
+    }
+    SetPlatform(nullptr);
+}
+
+void GameTest::Keys(const std::string& script) { platform_->addKeys(script); }
+
+void GameTest::ForceDice(const std::vector<std::pair<int, int>>& throws) {
+    platform_->addDice(throws);
+}
+
+void GameTest::ForceCards(const std::vector<int>& cards) { platform_->addCards(cards); }
+
+void GameTest::LoadBoard() { ReadBoardFileFrom(std::string(VALMORADA_DATA_DIR) + "/squares.dat"); }
+
+void GameTest::UseGameDirectory() {
+    std::string tmpl = (fs::temp_directory_path() / "valmorada-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) FAIL() << "mkdtemp failed";
+    workDir = tmpl;
+    for (const auto& entry : fs::directory_iterator(VALMORADA_GAME_DIR))
+        fs::copy(entry.path(), fs::path(workDir) / entry.path().filename());
+    ASSERT_EQ(chdir(workDir.c_str()), 0);
+    ReadBoardFile();
+    OpenCardsFile();
+    LoadBoardPicture();
+    FlipPages();
+    DrawBoardPicture();
+    FlipPages();
+    DrawBoardPicture();
+    ReleaseBoardTop();
+    AllocateCardSave();
+    LoadOfficePictures();
+    LoadIcons();
+    LoadIconMasks();
+    InitSprites();
+    FlipPages();
+}
+
+std::vector<std::string> GameTest::Lines(const std::string& kind) const {
+    std::vector<std::string> out;
+    for (const auto& l : transcript)
+        if (l.compare(0, kind.size(), kind) == 0 && (l.size() == kind.size() || l[kind.size()] == '\t'))
+            out.push_back(l);
+    return out;
+}
+
+bool GameTest::Has(const std::string& line) const {
+    return std::find(transcript.begin(), transcript.end(), line) != transcript.end();
+}
+
+std::string Tabs(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += '\t';
+        line += fields[i];
+    }
+    return line;
+}

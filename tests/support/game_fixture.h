@@ -1,0 +1,44 @@
+// A test fixture for logic and screen tests: a fresh game state, the graphics
+// layer open on the headless backend, keys queued from a script, and the
+// transcript collected line by line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Queues keys in the key-script syntax ("ENTER DOWN \"bob\" sleep:500 ESC").
+    void Keys(const std::string& script);
+    // Forces the next throws / card draws.
+    void ForceDice(const std::vector<std::pair<int, int>>& throws);
+    void ForceCards(const std::vector<int>& cards);
+    // Loads data/squares.dat into the squares (through the board file reader).
+    void LoadBoard();
+    // Runs in a copy of the built run directory (data and pictures), so that
+    // files the game writes land in a temporary directory; loads the pictures,
+    // draws the board on both pages and places the sprites as the start-up does.
+    void UseGameDirectory();
+    // The transcript lines whose first field is kind ("menu", "message", ...).
+    std::vector<std::string> Lines(const std::string& kind) const;
+    bool Has(const std::string& line) const;
+
+    HeadlessPlatform& platform() { return *platform_; }
+    std::vector<std::string> transcript;
+    std::string workDir;   // set by UseGameDirectory
+
+private:
+    std::unique_ptr<HeadlessPlatform> platform_;
+    std::string oldDir_;
+};
+
+// Joins fields with tabs, as transcript lines are written.
+std::string Tabs(const std::vector<std::string>& fields);
