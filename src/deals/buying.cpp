@@ -1,0 +1,69 @@
+// The bank's offer of a business to the player who lands on it.
+#include "deals/deals.h"
+#include "game/game.h"
+#include "screen/dialogs.h"
+#include "state/format.h"
+#include "state/game_state.h"
+
+namespace {
+
+// The computer keeps this much in hand after any purchase.
+constexpr double kComputerReserve = 2000;
+
+void ComputerDecides(int player, int s) {
+    Player& p = players[player];
+    Square& sq = squares[s];
+    const double price = static_cast<double>(sq.price);
+    if (price + kComputerReserve <= p.cash) {
+        SetMessageLines("I AM BUYING", squareNames[s] + " for  $" + FormatInt(sq.price, 6), "");
+        ShowMessage();
+        p.cash -= price;
+        sq.owner = static_cast<uint8_t>(player);
+    } else {
+        SetMessageLines("", "I WILL NOT BUY THIS PROPERTY", "");
+        ShowMessage();
+    }
+}
+
+}  // namespace
+
+void OfferPurchase(int player) {
+    Player& p = players[player];
+    const int s = p.position;
+    if (p.isComputer) {
+        ComputerDecides(player, s);
+        return;
+    }
+    Square& sq = squares[s];
+    const double price = static_cast<double>(sq.price);
+    do {
+        menuItems[1] = "Buy this property ";
+        menuItems[2] = "Do some dealing   ";
+        menuItems[3] = "Show assets       ";
+        menuItems[4] = "Pass up this offer";
+        switch (RunMenu(p.name, menuItems, 280, 60, 4, 18)) {
+            case 1:
+                if (price <= p.cash) {
+                    p.cash -= price;
+                    sq.owner = static_cast<uint8_t>(player);
+                    ShowAssets(player);
+                    return;
+                }
+                SetMessageLines("", "YOU CAN'T AFFORD IT", "");
+                ShowMessage();
+                break;
+            case 2:
+                MakingDealMenu(player);
+                if (p.icon == 0) return;  // conceded: nobody left to buy
+                break;
+            case 3:
+                ShowAssets(player);
+                break;
+            case 59:
+                OptionsMenu();
+                break;
+            default:  // "Pass up this offer" or Esc
+                return;
+        }
+    } while (!gameOver);
+}

@@ -1,0 +1,70 @@
+// A player leaving the game, and the winner test.
+#include "rules/rules.h"
+#include "screen/card_picture.h"
+#include "screen/dialogs.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int kParkedX = 700;   // beyond the right edge, so the token is not drawn
+constexpr int kLabelColour = 3;
+
+void ClearLabel(int row) {
+    const int y = 25 + 42 * row;
+    SetFillStyle(SolidFill, kLabelColour);
+    Bar(554, y, 554 + 10 * 8, y + 8);
+}
+
+}  // namespace
+
+void DropOut(int player) {
+    Player& p = players[player];
+    if (p.icon == 0) return;  // already out: nothing left to take off the board
+    const int row = p.icon - 11;
+
+    SetMessageLines("", p.name + " IS DROPING OUT", "");
+    ShowMessage();
+
+    targetX[p.icon] = kParkedX;
+    targetY[p.icon] = static_cast<int16_t>(1 + 42 * row);
+    if (pictureShown) {
+        ShowCardPicture(0, false);
+        pictureShown = false;
+    }
+    for (uint8_t s : ownableSquares) {
+        Square& sq = squares[s];
+        if (sq.owner == player && sq.offices > 0) {
+            sq.offices = 0;
+            DrawOffices(s);
+        }
+    }
+    // The businesses go back to the bank as they are, bankrupt ones included.
+    for (Square& sq : squares)
+        if (sq.owner == player) sq.owner = 0;
+    RedrawTokens();
+
+    // The label must vanish from both pages, or the next flip brings it back.
+    SetActivePage(activePage);
+    ClearLabel(row);
+    SetActivePage(visualPage);
+    ClearLabel(row);
+    SetActivePage(activePage);
+
+    p.icon = 0;
+
+    int left = 0;
+    int winner = 0;
+    for (int i = 1; i <= playerCount; ++i) {
+        if (players[i].icon != 0) {
+            ++left;
+            winner = i;
+        }
+    }
+    if (left == 1) {
+        SetMessageLines("WE HAVE A WINNER!!", "", players[winner].name);
+        ShowMessage();
+        gameOver = true;
+    }
+}

@@ -1,0 +1,163 @@
+// Every movement of money between players and the bank, and the debt handling
+// when a payer's cash does not cover what he owes.
+#include <string>
+
+#include "deals/deals.h"
+#include "game/game.h"
+#include "rules/rules.h"
+#include "screen/dialogs.h"
+#include "screen/sprites.h"
+#include "state/format.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int kBank = 0;
+constexpr int kForcedSalePasses = 4;
+
+const char* const kDealItem = "  Do some dealing       ";
+const char* const kPrisonItem = "  Go to debtor's prison ";
+
+// The payment proper; the caller has checked that the cash is strictly
+// greater than the amount.
+void MakePayment(int debtor, int creditor, int16_t amount, bool showAssets) {
+    Player& d = players[debtor];
+    const double a = static_cast<double>(amount);
+    d.cash -= a;
+    if (creditor == kBank) {
+        SetMessageLines(d.name, "You paid  $" + FormatInt(amount, 6) + " to the bank.", "");
+    } else {
+        players[creditor].cash += a;
+        SetMessageLines(d.name, "Paid $" + FormatInt(amount, 6) + " in cash to " + players[creditor].name, "");
+    }
+    ShowMessage();
+    if (showAssets && !d.isComputer) ShowAssets(debtor);
+}
+
+bool Covers(int player, int16_t amount) { return players[player].cash > static_cast<double>(amount); }
+
+// A computer debtor sells offices back to the bank at full cost and puts
+// businesses into bankruptcy, lowest square first, until the debt is covered.
+// Returns true when the debt has been paid.
+bool ForcedSale(int debtor, int creditor, int16_t amount) {
+    Player& d = players[debtor];
+    for (int pass = 1; pass <= kForcedSalePasses; ++pass) {
+        for (uint8_t s : ownableSquares) {
+            Square& sq = squares[s];
+            if (sq.owner != debtor || sq.bankrupt) continue;
+            if (sq.group <= 7) {
+                for (uint8_t m : groupMembers[sq.group]) {
+                    if (m == 0) continue;
+                    Square& member = squares[m];
+                    if (member.owner != debtor || member.offices == 0) continue;
+                    member.offices = static_cast<uint8_t>(member.offices - 1);
+                    DrawOffices(m);
+                    d.cash += static_cast<double>(member.officeCost);
+                }
+            }
+            if (Covers(debtor, amount)) {
+                MakePayment(debtor, creditor, amount, false);
+                return true;
+            }
+            if (sq.offices == 0) {
+                d.cash += static_cast<double>(sq.liquidationValue);
+                sq.bankrupt = true;
+                if (Covers(debtor, amount)) {
+                    MakePayment(debtor, creditor, amount, false);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The creditor takes the debtor's cash and businesses, offices and
+// bankruptcies included; then the debtor leaves the game.
+void DebtorsPrison(int debtor, int creditor) {
+    Player& d = players[debtor];
+    Player& c = players[creditor];
+    SetMessageLines("Assets of " + d.name + " are", "being transfered to " + c.name, "");
+    ShowMessage();
+    c.cash += d.cash;
+    for (Square& sq : squares)
+        if (sq.owner == debtor) sq.owner = static_cast<uint8_t>(creditor);
+    DropOut(debtor);
+}
+
+int DebtMenu(const std::string& title, int width) {
+    menuItems[1] = kDealItem;
+    menuItems[2] = kPrisonItem;
+    return RunMenu(title, menuItems, 280, 60, 2, width);
+}
+
+bool DebtHandlingOver(int debtor) { return gameOver || players[debtor].icon == 0; }
+
+}  // namespace
+
+void ReceiveCash(int player, int16_t amount) {
+    players[player].cash += static_cast<double>(amount);
+    SetMessageLines("", "Receive $" + FormatInt(amount, 5) + " in cash!", "");
+    ShowMessage();
+}
+
+void PayBank(int player, int16_t amount) {
+    Player& p = players[player];
+    while (!DebtHandlingOver(player)) {
+        if (Covers(player, amount)) {
+            MakePayment(player, kBank, amount, true);
+            return;
+        }
+        if (p.isComputer) {
+            if (ForcedSale(player, kBank, amount)) return;
+            SetMessageLines("Assets of " + p.name + " are", "being transfered to the bank.", "");
+            ShowMessage();
+            DropOut(player);
+            return;
+        }
+        const std::string title =
+            "You owe $" + FormatInt(amount, 6) + ", You have $" + FormatCash(p.cash, 6);
+        switch (DebtMenu(title, 33)) {
+            case 1:
+                MakingDealMenu(player);
+                break;
+            case 2:
+                DropOut(player);
+                return;
+            case 59:
+                OptionsMenu();
+                break;
+            default:  // Esc: ask again
+                break;
+        }
+    }
+}
+
+void PayPlayer(int debtor, int creditor, int16_t amount) {
+    Player& d = players[debtor];
+    while (!DebtHandlingOver(debtor)) {
+        if (Covers(debtor, amount)) {
+            MakePayment(debtor, creditor, amount, true);
+            return;
+        }
+        if (d.isComputer) {
+            if (!ForcedSale(debtor, creditor, amount)) DebtorsPrison(debtor, creditor);
+            return;
+        }
+        const std::string title =
+            "Debt is $" + FormatInt(amount, 6) + " You have $" + FormatCash(d.cash, 7);
+        switch (DebtMenu(title, 32)) {
+            case 1:
+                MakingDealMenu(debtor);
+                break;
+            case 2:
+                DebtorsPrison(debtor, creditor);
+                return;
+            case 59:
+                OptionsMenu();
+                break;
+            default:  // Esc: ask again
+                break;
+        }
+    }
+}
