@@ -1,0 +1,339 @@
+// The modal pop-ups: menus, the three-line message box, the scrolling property
+// list and the prompt bar. Each one draws on the shown page, keeps what it
+// covers in popupSave and puts it back when it closes.
+#include "screen/dialogs.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "screen/card_picture.h"
+#include "screen/graph.h"
+#include "screen/hooks.h"
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEsc = 27;
+constexpr int kKeySpace = 32;
+constexpr int kKeyV = 86;
+constexpr int kScanUp = 72;
+constexpr int kScanDown = 80;
+constexpr int kScanF1 = 59;
+
+const std::string kCursorMark(1, '\x10');
+
+bool ComputerOnTurn() {
+    return currentPlayer >= 1 && currentPlayer <= 6 && players[currentPlayer].isComputer;
+}
+
+std::string CutTrailingBlanks(const std::string& s) {
+    std::size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+bool ValidSquare(int s) { return s >= 1 && s <= kSquareCount; }
+
+// The area under a pop-up. popupSave holds it whenever it fits, as it does for
+// every box the game opens; a caller's oversized menu gets a buffer of its own
+// rather than a restore from a block that was never taken.
+class SavedArea {
+public:
+    SavedArea(int x1, int y1, int x2, int y2) {
+        unsigned size = ImageSize(x1, y1, x2, y2);
+        if (size == 0 || size > kPopupSaveSize) {
+            long w = std::labs(static_cast<long>(x2) - x1) + 1;
+            long h = std::labs(static_cast<long>(y2) - y1) + 1;
+            own_.resize(static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h));
+        }
+        GetImage(x1, y1, x2, y2, Buffer());
+    }
+    void Restore(int x, int y) { PutImage(x, y, Buffer(), COPY_PUT); }
+
+private:
+    std::span<uint8_t> Buffer() {
+        if (!own_.empty()) return own_;
+        return std::span<uint8_t>(popupSave, kPopupSaveSize);
+    }
+    std::vector<uint8_t> own_;
+};
+
+}  // namespace
+
+int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width) {
+    const std::string menuTitle = title.substr(0, 255);
+    const MenuList menu = items;
+    count = std::clamp(count, 0, MenuList::last());
+    EmptyKeyboard();
+    SetActivePage(visualPage);
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+
+    const int right = x + (width + 3) * cw;
+    const int bottom = y + (count + 3) * ch;
+    SavedArea saved(x, y, right, bottom);
+    SetFillStyle(SolidFill, 1);
+    SetColor(0);
+    Bar3D(x, y, right, bottom, 0, false);
+
+    SetColor(14);
+    const int titleLength = static_cast<int>(menuTitle.size());
+    OutTextXY(x + ((width - titleLength) / 2 + 1) * cw, y + 2, menuTitle);
+    for (int i = 1; i <= count; ++i) OutTextXY(x + 2 * cw, y + (i + 1) * ch, menu[i]);
+
+    int cursor = 1;
+    int result = -1;
+    while (result < 0) {
+        SetFillStyle(SolidFill, 1);
+        Bar(x + cw, y + ch + 2, x + 2 * cw - 1, y + (count + 2) * ch);
+        SetColor(14);
+        OutTextXY(x + cw, y + (cursor + 1) * ch, kCursorMark);
+
+        int key = ReadKey();
+        if (key == 0) {
+            int scan = ReadKey();
+            if (scan == kScanUp && count > 0)
+                cursor = cursor == 1 ? count : cursor - 1;
+            else if (scan == kScanDown && count > 0)
+                cursor = cursor >= count ? 1 : cursor + 1;
+            else if (scan == kScanF1)
+                result = 59;
+        } else if (key == kKeyEnter) {
+            result = cursor;
+        } else if (key == kKeyEsc) {
+            result = 0;
+        }
+    }
+
+    saved.Restore(x, y);
+    SetActivePage(activePage);
+
+    std::vector<std::string> line{"menu", menuTitle};
+    for (int i = 1; i <= count; ++i) line.push_back(menu[i]);
+    line.push_back("-> " + std::to_string(result));
+    Transcript(line);
+    return result;
+}
+
+void ShowMessage() {
+    bool f1 = false;
+    SetActivePage(visualPage);
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+    GetImage(160, 100, 480, 150, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SetFillStyle(SolidFill, 1);
+    SetColor(0);
+    Bar3D(160, 100, 480, 150, 0, false);
+    SetColor(15);
+    EmptyKeyboard();
+
+    for (int i = 1; i <= 3; ++i) {
+        const std::string& text = messageLines[i];
+        OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + i * ch, text);
+    }
+
+    if (ComputerOnTurn()) {
+        Delay(2500);
+        if (KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1) f1 = true;
+    } else {
+        OutTextXY(160 + 7 * cw, 150 - ch, "Press <ENTER> to continue. ");
+        // 59 is both F1's second code and a typed ';': either asks for the options.
+        for (;;) {
+            int key = ReadKey();
+            if (key == kKeyEnter) break;
+            if (key == kScanF1) {
+                f1 = true;
+                break;
+            }
+        }
+    }
+
+    PutImage(160, 100, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+    SetActivePage(activePage);
+    Transcript({"message", messageLines[1], messageLines[2], messageLines[3]});
+
+    // A key pressed while the box closed: only F1 means something.
+    if (KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1) f1 = true;
+
+    if (f1 && screenHooks.optionsMenu) screenHooks.optionsMenu();
+}
+
+void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
+    SetMessageLines(line1, line2, line3);
+    ShowMessage();
+}
+
+void ShowPrompt(const std::string& text) {
+    SetActivePage(visualPage);
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+    const int top = GetMaxY() - ch;
+    if (text.size() > 2) {
+        SetFillStyle(SolidFill, 1);
+        Bar(0, top, 639, GetMaxY());
+        SetColor(14);
+        const int length = static_cast<int>(std::min<std::size_t>(text.size(), 255));
+        OutTextXY(((80 - length) / 2) * cw, top, text.substr(0, 255));
+    } else {
+        SetFillStyle(SolidFill, 3);
+        Bar(0, top, 639, GetMaxY());
+    }
+    SetActivePage(activePage);
+    Transcript({"prompt", text});
+}
+
+void DrawPropertyRow(int square, int y) {
+    if (!ValidSquare(square)) return;
+    const int cw = TextWidth("T");
+    const Square& s = squares[square];
+    const int nameColour = s.bankrupt ? 12 : 11;
+    SetColor(nameColour);
+    OutTextXY(350 + 2 * cw, y, squareNames[square]);
+    if (s.group <= 7) {
+        SetColor(groupColors[s.group]);
+        OutTextXY(350 + 21 * cw, y, std::string(1, '\x1e'));
+    } else if (s.group >= 10) {
+        // The character code is a byte: a group past the set wraps round.
+        SetColor(nameColour);
+        OutTextXY(350 + 21 * cw, y, std::string(1, static_cast<char>((222 + s.group) & 0xFF)));
+    }
+}
+
+namespace {
+
+// The window of a property list: which entries show, and where the cursor is.
+struct ListView {
+    const SquareList& list;
+    int count, rows, right, bottom;
+    int first, last, cursor;
+    std::vector<uint8_t>& scroll;
+};
+
+int Entry(const SquareList& list, int position) {
+    return position >= 1 && position <= SquareList::last() ? list[position] : 0;
+}
+
+void DrawEntry(const ListView& v, int position, int y) {
+    int s = Entry(v.list, position);
+    if (s != 0) DrawPropertyRow(s, y);
+}
+
+void ScrollPropertyList(ListView& v, bool down) {
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+    const int left = 350 + 2 * cw;
+    if (down) {
+        if (v.last >= v.count) return;
+        GetImage(left, 50 + 2 * ch, v.right - cw, v.bottom, v.scroll);
+        PutImage(left, 50 + ch, v.scroll, COPY_PUT);
+        SetFillStyle(SolidFill, 0);
+        Bar(left, v.bottom - 2 * ch, v.right - cw, v.bottom - ch);
+        ++v.first;
+        ++v.last;
+        ++v.cursor;
+        DrawEntry(v, v.last, v.bottom - 2 * ch);
+    } else {
+        if (v.first <= 1) return;
+        GetImage(left, 50 + ch, v.right - cw, v.bottom - 2 * ch - 1, v.scroll);
+        PutImage(left, 50 + 2 * ch, v.scroll, COPY_PUT);
+        SetFillStyle(SolidFill, 0);
+        Bar(left, 50 + ch, v.right - cw, 50 + 2 * ch - 1);
+        --v.first;
+        --v.last;
+        --v.cursor;
+        DrawEntry(v, v.first, 50 + ch);
+    }
+}
+
+}  // namespace
+
+int ChooseProperty(const SquareList& list, int count, const std::string& caption) {
+    const SquareList entries = list;
+    const std::string title = caption.substr(0, 30);
+    count = std::clamp(count, 0, SquareList::last());
+    EmptyKeyboard();
+    const int rows = count < 11 ? count : 11;
+    SetActivePage(visualPage);
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+
+    const int top = 50 - 2 * ch;
+    const int right = 350 + 24 * cw;
+    const int bottom = 50 + (rows + 2) * ch;
+    std::vector<uint8_t> scroll(ImageSize(350, top, right, bottom));
+    GetImage(350, top, right, bottom, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SetFillStyle(SolidFill, 0);
+    SetColor(11);
+    Bar3D(350, top, right, bottom, 0, false);
+    SetColor(11);
+    OutTextXY(350 + ((21 - static_cast<int>(title.size())) / 2 + 1) * cw, top + 4, title);
+
+    ListView v{entries, count, rows, right, bottom, 1, rows, 1, scroll};
+    for (int r = 1; r <= rows; ++r) DrawEntry(v, r, 50 + r * ch);
+
+    int result = -1;
+    while (result < 0) {
+        SetFillStyle(SolidFill, 0);
+        Bar(350 + cw, 50 + ch, 350 + 2 * cw - 1, 50 + (rows + 1) * ch);
+        SetColor(11);
+        OutTextXY(350 + cw, 50 + (v.cursor - v.first + 1) * ch, kCursorMark);
+
+        int key = ComputerOnTurn() ? ComputerPause() : ReadKey();
+        if (key == 0) {
+            int scan = ReadKey();
+            if (scan == kScanUp) {
+                if (v.cursor > v.first)
+                    --v.cursor;
+                else if (v.cursor != 1)
+                    ScrollPropertyList(v, false);
+            } else if (scan == kScanDown) {
+                if (v.cursor < v.last)
+                    ++v.cursor;
+                else if (v.cursor != count)
+                    ScrollPropertyList(v, true);
+            }
+        } else if (key == kKeyEnter) {
+            result = v.cursor;
+        } else if (key == kKeyEsc) {
+            result = 0;
+        } else if ((key == kKeyV || key == kKeySpace) && count > 0) {
+            int s = Entry(entries, v.cursor);
+            // A square without a picture shows nothing: a picture 0 would
+            // "remove" one that is not there and leave pictureShown wrong.
+            if (ValidSquare(s) && squares[s].picture != 0) {
+                if (pictureShown) {
+                    ShowCardPicture(0, false);
+                    pictureShown = false;
+                }
+                ShowCardPicture(squares[s].picture, false);
+                pictureShown = true;
+                SetActivePage(visualPage);
+            }
+        }
+    }
+
+    PutImage(350, top, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+    scroll.clear();
+    scroll.shrink_to_fit();
+    SetActivePage(activePage);
+
+    std::vector<std::string> line{"list", title};
+    for (int i = 1; i <= count; ++i) {
+        int s = entries[i];
+        line.push_back(ValidSquare(s) ? CutTrailingBlanks(squareNames[s]) : std::string());
+    }
+    line.push_back("-> " + std::to_string(result));
+    Transcript(line);
+    return result;
+}
+
+int ComputerPause() {
+    // The wait ends once the whole-seconds count of the time of day passes
+    // start + 5: after 6 s less the hundredths already gone. On the monotonic
+    // clock the deadline does not care about midnight.
+    int hour, minute, second, hundredths;
+    GetTime(hour, minute, second, hundredths);
+    const int64_t deadline = MonotonicMs() + 6000 - 10 * std::clamp(hundredths, 0, 99);
+    int key = WaitKeyUntil(deadline);
+    return key < 0 ? kKeyEnter : key;
+}

@@ -1,0 +1,121 @@
+// The two entry boxes: a player's name and a deal's price. One box layout, a
+// fixed-width field filled from the left, Backspace to go back, Enter to end.
+#include "screen/entry.h"
+
+#include <span>
+#include <vector>
+
+#include "screen/graph.h"
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyBackspace = 8;
+
+constexpr int kBoxLeft = 165, kBoxTop = 100, kBoxRight = 475, kBoxBottom = 150;
+
+int Cw() { return TextWidth("T"); }
+int Ch() { return TextHeight("T"); }
+
+void OpenEntryBox(const std::string& prompt, const std::string& label) {
+    const int cw = Cw();
+    const int ch = Ch();
+    SetActivePage(visualPage);
+    GetImage(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SetFillStyle(SolidFill, 1);
+    SetColor(0);
+    Bar3D(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 0, false);
+    SetColor(15);
+    const std::string text = prompt.substr(0, 40);
+    OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + ch, text);
+    OutTextXY(kBoxLeft + 2 * cw, 103 + 3 * ch, label);
+    OutTextXY(kBoxLeft + 7 * cw, kBoxBottom - ch, "Press <ENTER> when done. ");
+}
+
+void DrawField(const std::string& text, int places) {
+    const int cw = Cw();
+    const int ch = Ch();
+    const int left = kBoxLeft + 16 * cw;
+    const int top = 103 + 3 * ch;
+    SetFillStyle(SolidFill, 11);
+    Bar(left, top, left + places * cw, top + ch);
+    SetColor(1);
+    OutTextXY(left, top, text);
+}
+
+void CloseEntryBox() {
+    PutImage(kBoxLeft, kBoxTop, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+    SetActivePage(activePage);
+}
+
+// An arrow or function key is two codes; its scan code is no letter or digit
+// the player typed, so both codes go.
+int ReadTypedKey() {
+    int key = ReadKey();
+    while (key == 0) {
+        ReadKey();
+        key = ReadKey();
+    }
+    return key;
+}
+
+}  // namespace
+
+std::string EnterName(const std::string& prompt) {
+    constexpr int kPlaces = 10;
+    OpenEntryBox(prompt, "Enter name :");
+    std::string field(kPlaces, ' ');
+    int p = 1;
+    DrawField(field, kPlaces);
+
+    for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
+        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+        if (key == ' ' || (key >= 'A' && key <= 'Z')) {
+            if (p <= kPlaces) field[p - 1] = static_cast<char>(key);
+            DrawField(field, kPlaces);
+            if (p <= kPlaces) ++p;
+        } else if (key == kKeyBackspace) {
+            if (p > 1) {
+                --p;
+                field[p - 1] = ' ';
+            }
+            DrawField(field, kPlaces);
+        }
+    }
+    CloseEntryBox();
+
+    // Trailing blanks go, but never the first place: a blank name stays one blank.
+    std::string name = field;
+    while (name.size() > 1 && !(name.back() >= 'A' && name.back() <= 'Z')) name.pop_back();
+    if (name.size() < kPlaces) name.insert(0, (11 - name.size()) / 2, ' ');
+
+    Transcript({"entry", prompt.substr(0, 40), "-> " + name});
+    return name;
+}
+
+double EnterAmount(const std::string& prompt) {
+    constexpr int kPlaces = 6;
+    OpenEntryBox(prompt, "Enter amount :");
+    std::string field(kPlaces, ' ');
+    int filled = 0;
+    DrawField(field, kPlaces);
+
+    for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
+        if (key >= '0' && key <= '9') {
+            if (filled < kPlaces)
+                field[filled++] = static_cast<char>(key);
+            else
+                field[kPlaces - 1] = static_cast<char>(key);
+            DrawField(field, kPlaces);
+        } else if (key == kKeyBackspace && filled > 0) {
+            field[--filled] = ' ';
+            DrawField(field, kPlaces);
+        }
+    }
+    CloseEntryBox();
+
+    long amount = 0;
+    for (int i = 0; i < filled; ++i) amount = amount * 10 + (field[i] - '0');
+    Transcript({"entry", prompt.substr(0, 40), "-> " + std::to_string(amount)});
+    return static_cast<double>(amount);
+}
