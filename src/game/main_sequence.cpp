@@ -1,0 +1,181 @@
+// The program's entry: drivers and fonts, the text-mode introduction, the
+// start values, the graphics screen with the board and pieces, the main menu,
+// and the hand-over to the turn loop.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/game.h"
+#include "game/save_load.h"
+#include "rules/rules.h"
+#include "screen/card_picture.h"
+#include "screen/console.h"
+#include "screen/dialogs.h"
+#include "screen/graph.h"
+#include "screen/hooks.h"
+#include "screen/pictures.h"
+#include "screen/sprites.h"
+#include "state/board_file.h"
+#include "state/game_state.h"
+
+// Set while the turn loop runs (options_menu.cpp): F1 before a game exists
+// has nothing to save or hand over.
+extern bool optionsMenuAvailable;
+
+namespace {
+
+constexpr const char* kIntroFile = "vm_intro.txt";
+constexpr std::size_t kIntroLineLimit = 255;
+
+// The failed registration's own code; the registration does not leave it
+// behind in GraphResult.
+int registrationError = 0;
+
+void Register(int result, const std::string& name) {
+    if (result < 0) {
+        registrationError = result;
+        StopOnGraphicsError(name);
+    }
+}
+
+// Reads one text line as the text file reader of the time did: a line ends
+// at CR (a LF after it is skipped) or LF, Ctrl-Z ends the file, and only the
+// first 255 characters are kept.
+bool ReadIntroLine(std::istream& in, std::string& line) {
+    line.clear();
+    int c = in.peek();
+    if (c == std::char_traits<char>::eof() || c == 26) return false;
+    while (true) {
+        c = in.get();
+        if (c == std::char_traits<char>::eof()) break;
+        if (c == 26) {
+            in.unget();
+            break;
+        }
+        if (c == '\r') {
+            if (in.peek() == '\n') in.get();
+            break;
+        }
+        if (c == '\n') break;
+        if (line.size() < kIntroLineLimit) line.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
+void PlaceTokensOnSquares() {
+    for (int p = 1; p <= playerCount; ++p) {
+        const Player& pl = players[p];
+        // A player who has left has no token on the board.
+        if (pl.icon == 0 || pl.icon >= kSpriteCount) continue;
+        targetX[pl.icon] = squares[pl.position].tokenX;
+        targetY[pl.icon] = squares[pl.position].tokenY;
+    }
+    RedrawTokens();
+}
+
+}  // namespace
+
+void InstallGameHooks() {
+    screenHooks.optionsMenu = OptionsMenu;
+    screenHooks.drawCard = DrawCard;
+}
+
+void StopOnGraphicsError(const std::string& name) {
+    int code = GraphResult();
+    if (code == grOk) code = registrationError;
+    ConsoleWriteLine(name.substr(0, 255) + ": " + GraphErrorMsg(code));
+    throw ProgramExit{1};
+}
+
+void ShowIntro() {
+    ConsoleTextBackground(0);
+    ConsoleTextColor(14);
+    ConsoleClear();
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(kIntroFile, ec)) in.open(kIntroFile, std::ios::binary);
+    if (!in.is_open()) {
+        ConsoleWriteLine(std::string("Missing : ") + kIntroFile);
+    } else {
+        std::string line;
+        while (ReadIntroLine(in, line)) ConsoleWriteLine(line);
+    }
+    Delay(10000);
+    ConsoleWriteLine("                       PRESS  <ENTER>  TO CONTINUE  ");
+    ConsoleReadLine();
+}
+
+void InitialiseGame() {
+    doublesCount = 0;
+    cardPictureLeft = 65;
+    cardPictureTop = 50;
+    for (int i = 0; i < kSpriteCount; ++i) spriteIcon[i] = static_cast<uint16_t>(i);
+    activePage = 0;
+    visualPage = 1;
+    Randomize();
+    pictureShown = false;
+    ReadBoardFile();
+    for (int i = 1; i <= kSquareCount; ++i) allSquares[i] = static_cast<uint8_t>(i);
+}
+
+void MainSequence() {
+    // Until the turn loop starts; however the program ends, the menu is
+    // reachable again afterwards.
+    struct OptionsAfterwards {
+        ~OptionsAfterwards() { optionsMenuAvailable = true; }
+    } restore;
+    optionsMenuAvailable = false;
+    // Before anything can open a dialog.
+    InstallGameHooks();
+
+    for (const char* driver : {"CGA", "EGA/VGA", "Herc", "AT&T", "PC 3270"})
+        Register(RegisterDriver(driver), driver);
+    for (const char* font : {"Gothic", "SansSerif", "Small", "Triplex"})
+        Register(RegisterFont(font), font);
+
+    ShowIntro();
+    InitialiseGame();
+    currentPlayer = 1;
+    rentFree = false;
+
+    InitGraph(EGA, EGAHi, "");
+    if (GraphResult() != grOk) {
+        ConsoleWriteLine("No graphics available. ");
+        throw ProgramExit{0};
+    }
+
+    OpenCardsFile();
+    LoadBoardPicture();
+    FlipPages();
+    DrawBoardPicture();
+    FlipPages();
+    DrawBoardPicture();
+    ReleaseBoardTop();
+    AllocateCardSave();
+    LoadOfficePictures();
+    LoadIcons();
+    LoadIconMasks();
+    InitSprites();
+    FlipPages();
+
+    // The main menu can only be left by choosing an item.
+    int choice;
+    do {
+        menuItems[1] = "Start a new game";
+        menuItems[2] = "Load the previous game";
+        choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23);
+    } while (choice == 0 || choice == 59);
+
+    bool loaded = false;
+    if (choice == 2) {
+        loaded = LoadGame();
+        if (loaded) PlaceTokensOnSquares();
+    }
+    if (!loaded) NewGameSetup();
+
+    optionsMenuAvailable = true;
+    PlayGame();
+
+    CloseGraph();
+    CloseCardsFile();
+}

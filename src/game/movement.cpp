@@ -1,0 +1,117 @@
+// Dice and movement: a roll and the token's jump, the pay check at START, the
+// court by three doubles or REPORT TO COURT, and the computer's turn.
+#include "game/game.h"
+#include "rules/rules.h"
+#include "screen/card_picture.h"
+#include "screen/dialogs.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int kPayCheck = 4000;
+constexpr int kComputerReserve = 1000;
+constexpr int kMaxOffices = 5;
+
+void RemoveShownPicture() {
+    if (pictureShown) {
+        ShowCardPicture(0, false);
+        pictureShown = false;
+    }
+}
+
+void PlaceToken(int p) {
+    const Player& pl = players[p];
+    targetX[pl.icon] = squares[pl.position].tokenX;
+    targetY[pl.icon] = squares[pl.position].tokenY;
+    RedrawTokens();
+}
+
+bool OwnsWholeGroup(int p, int group) {
+    for (uint8_t member : groupMembers[group])
+        if (member != 0 && squares[member].owner != p) return false;
+    return true;
+}
+
+// While the computer looks after its businesses, F1 still reaches the options.
+void PollForOptions() {
+    if (!KeyPressed()) return;
+    if (ReadKey() == 0 && ReadKey() == 59) OptionsMenu();
+}
+
+}  // namespace
+
+void RollAndMove(int p) {
+    Player& pl = players[p];
+    if (pl.icon == 0) return;
+    const int total = RollDice();
+    if (pl.courtTurns > 0 && doublesCount == 0) return;  // stays in court
+    pl.courtTurns = 0;
+
+    int position = pl.position + total;
+    if (position > kSquareCount) {
+        position -= kSquareCount;
+        pl.position = static_cast<uint8_t>(position);
+        pl.cash += kPayCheck;
+        ShowMessageLines("", "Receive $4000 pay check", "");
+    } else {
+        pl.position = static_cast<uint8_t>(position);
+    }
+
+    if (doublesCount == 3) {
+        doublesCount = 0;
+        pl.position = kCourtSquare;
+        ShowMessageLines("3 Doubles. You are now", "to report straight to court.", "");
+        pl.courtTurns = 1;
+    }
+
+    RemoveShownPicture();
+    PlaceToken(p);
+    ShowCardPicture(squares[pl.position].picture, true);
+    pictureShown = true;
+    // Read after the card: a card that moves the player here sends him too.
+    if (pl.position == kReportToCourtSquare) GoToCourt(p);
+}
+
+void GoToCourt(int p) {
+    Player& pl = players[p];
+    ShowMessageLines("You got caught", "", "Go straight to court");
+    RemoveShownPicture();
+    pl.position = kCourtSquare;
+    targetX[pl.icon] = squares[kCourtSquare].tokenX;
+    targetY[pl.icon] = squares[kCourtSquare].tokenY;
+    pl.courtTurns = 1;
+    RedrawTokens();
+    ShowCardPicture(squares[kCourtSquare].picture, true);
+    pictureShown = true;
+    doublesCount = 0;
+}
+
+void ComputerTurn(int p, bool& turnDone) {
+    for (int k = static_cast<int>(ownableSquares.size()); k >= 1; --k) {
+        const int s = ownableSquares[k - 1];
+        if (gameOver) return;
+        PollForOptions();
+        Square& sq = squares[s];
+        Player& pl = players[p];
+        if (sq.owner != p) continue;
+        if (sq.bankrupt) {
+            if (pl.cash > static_cast<double>(sq.recoveryCost) + kComputerReserve) {
+                sq.bankrupt = false;
+                DrawOffices(s);
+                pl.cash -= sq.recoveryCost;
+            }
+        } else if (sq.group <= 7 && OwnsWholeGroup(p, sq.group) && sq.offices < kMaxOffices &&
+                   pl.cash > static_cast<double>(sq.officeCost) + kComputerReserve) {
+            sq.offices = static_cast<uint8_t>(sq.offices + 1);
+            DrawOffices(s);
+            pl.cash -= sq.officeCost;
+        }
+    }
+    RollAndMove(p);
+    if (gameOver) return;
+    turnDone = (doublesCount == 0);
+    // A card on the way may have taken the player out of the game.
+    if (!gameOver && players[p].icon != 0) LandOnSquare(p);
+}

@@ -1,0 +1,78 @@
+// The new-game set-up: player by player, human or computer, token and name.
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "screen/dialogs.h"
+#include "screen/entry.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
+#include "state/format.h"
+#include "state/game_state.h"
+
+void NewGameSetup() {
+    currentPlayer = 1;
+    for (int i = 1; i <= 6; ++i) {
+        Player& pl = players[i];
+        pl.position = 1;
+        pl.icon = static_cast<uint8_t>(10 + i);  // provisional until a token is chosen
+        pl.cash = 25000;
+        pl.courtTurns = 0;
+        pl.dismissCards = 0;
+        pl.spareFlag = false;
+    }
+
+    // The free tokens, in token order, kept in step with their captions in
+    // menuItems 1..n.
+    std::vector<int> freeTokens;
+    for (int t = 1; t <= 8; ++t) {
+        freeTokens.push_back(t);
+        menuItems[t] = tokenCaptions[t];
+    }
+    auto takeToken = [&freeTokens](int k) {
+        int n = static_cast<int>(freeTokens.size());
+        for (int j = k; j < n; ++j) menuItems[j] = menuItems[j + 1];
+        freeTokens.erase(freeTokens.begin() + (k - 1));
+    };
+
+    ShowPrompt("2 TO 6 PLAYERS,   PRESS <ESC> TO START");
+
+    MenuList kinds;
+    kinds[1] = "HUMAN    ";
+    kinds[2] = "COMPUTER ";
+
+    int i = 1;
+    int answer = 1;
+    // Esc ends the set-up only once two players exist; F1 asks again.
+    while ((answer > 0 && i <= 6) || i < 3) {
+        const std::string slot = "PLAYER #" + std::to_string(i);
+        answer = RunMenu(slot, kinds, 155, 74, 2, 9);
+        const int n = static_cast<int>(freeTokens.size());
+        if (answer == 2) {
+            int k = Random(n) + 1;
+            int t = freeTokens[k - 1];
+            Player& pl = players[i];
+            pl.icon = static_cast<uint8_t>(10 + t);
+            pl.name = computerNames[t];
+            pl.isComputer = true;
+            DrawPlayerLabel(i);
+            takeToken(k);
+            ++i;
+        } else if (answer == 1) {
+            answer = RunMenu(Cut(slot + " Select ICON", 30), menuItems, 150, 70, n, 22);
+            if (answer >= 1 && answer <= n) {
+                int t = freeTokens[answer - 1];
+                Player& pl = players[i];
+                pl.icon = static_cast<uint8_t>(10 + t);
+                pl.name = Cut(EnterName("  "), 10);
+                pl.isComputer = false;
+                DrawPlayerLabel(i);
+                takeToken(answer);
+                ++i;
+            }
+        }
+    }
+
+    ShowPrompt("");
+    playerCount = static_cast<uint8_t>(i - 1);
+}

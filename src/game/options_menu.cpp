@@ -1,0 +1,91 @@
+// The options menu (F1): hand a player to the computer or back to a human,
+// save and play on, save and end, or end without saving.
+#include <type_traits>
+
+#include "game/game.h"
+#include "game/save_load.h"
+#include "screen/dialogs.h"
+#include "state/game_state.h"
+
+// False from the start of the program until the turn loop begins: before
+// then there is no game to save or hand over (a load failure's message box
+// would otherwise offer to save a half-read game over the saved one).
+bool optionsMenuAvailable = true;
+
+namespace {
+
+constexpr int kMenuF1 = 59;
+
+// F1 inside the options menus does nothing: the same menu stays.
+int AskIgnoringF1(const std::string& title, int count, int width) {
+    int choice;
+    do {
+        choice = RunMenu(title, menuItems, 280, 60, count, width);
+    } while (choice == kMenuF1);
+    return choice;
+}
+
+template <typename Save>
+bool Saved(Save save) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Save>>) {
+        save();
+        return true;
+    } else {
+        return save();
+    }
+}
+
+bool SaveSucceeded() { return Saved(SaveGame); }
+
+void KeepPlayingOrEnd(const std::string& title, const std::string& prompt) {
+    menuItems[1] = " Keep playing ";
+    menuItems[2] = " End game     ";
+    ShowPrompt(prompt);
+    if (AskIgnoringF1(title, 2, 14) == 2) gameOver = true;
+}
+
+}  // namespace
+
+void OptionsMenu() {
+    if (!optionsMenuAvailable) return;
+    menuItems[1] = "Computer take over player";
+    menuItems[2] = "Human take over player ";
+    menuItems[3] = "Save game & resume play";
+    menuItems[4] = "Save game & Quit";
+    menuItems[5] = "Quit, without saving";
+    ShowPrompt("PRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT");
+    const int choice = AskIgnoringF1("OPTIONS MENU", 5, 25);
+
+    ShowPrompt("");
+    SetMessageLines("", "", "");
+
+    switch (choice) {
+        case 1:
+        case 2: {
+            for (int p = 1; p <= playerCount; ++p) menuItems[p] = players[p].name;
+            const int who = AskIgnoringF1("WHO?", playerCount, 10);
+            if (who == 0) {
+                ShowMessageLines("", "No one has changed", "");
+            } else if (who >= 1 && who <= playerCount) {
+                players[who].isComputer = (choice == 1);
+            }
+            break;
+        }
+        case 3:
+            if (SaveSucceeded()) ShowMessageLines("", "Game Saved", "");
+            break;
+        case 4:
+            // A save that failed must not be announced as saved; ending is
+            // still offered, as ending without saving.
+            if (SaveSucceeded())
+                KeepPlayingOrEnd("Game Saved", "Game will start at this point when loaded.");
+            else
+                KeepPlayingOrEnd("Not Saved", "Quit the game without saving it at this point.");
+            break;
+        case 5:
+            KeepPlayingOrEnd("Not Saved", "Quit the game without saving it at this point.");
+            break;
+        default:
+            break;  // Esc
+    }
+}

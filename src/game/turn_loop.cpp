@@ -1,0 +1,161 @@
+// The turn loop: players in a fixed cycle from currentPlayer, the court, the
+// human's turn menu and the computer's pass, until gameOver is set.
+#include <string>
+
+#include "deals/deals.h"
+#include "game/game.h"
+#include "rules/rules.h"
+#include "screen/card_picture.h"
+#include "screen/dialogs.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
+#include "state/format.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int kCourtFee = 2000;
+constexpr int kMenuF1 = 59;
+
+bool StillPlaying(int p) { return players[p].icon != 0; }
+
+int CourtChoice(int p) {
+    int choice = 0;
+    do {
+        const Player& pl = players[p];
+        if (pl.isComputer) {
+            if (pl.dismissCards > 0) {
+                choice = 3;
+            } else {
+                const int threshold = 4000 + Random(2000);
+                choice = pl.cash > threshold ? 2 : 1;
+            }
+        } else {
+            menuItems[1] = "Roll for doubles";
+            menuItems[2] = "Pay $2000 ";
+            menuItems[3] = "Use case dismissed card";
+            const int count = pl.dismissCards > 0 ? 3 : 2;
+            choice = RunMenu(Cut(pl.name + " IN COURT", 30), menuItems, 280, 60, count, 24);
+        }
+    } while (choice <= 0 && !gameOver);
+    return choice;
+}
+
+void CourtTurn(int p, bool& turnDone) {
+    while (!turnDone && !gameOver && StillPlaying(p)) {
+        const int choice = CourtChoice(p);
+        Player& pl = players[p];
+        switch (choice) {
+            case 1:
+                RollAndMove(p);
+                turnDone = true;
+                break;
+            case 2:
+                if (pl.cash > kCourtFee) {
+                    PayBank(p, kCourtFee);
+                    players[p].courtTurns = 0;
+                    turnDone = true;
+                } else {
+                    ShowMessageLines("", "You don't have enough cash!", "");
+                }
+                break;
+            case 3:
+                if (pl.dismissCards > 0) {
+                    pl.courtTurns = 0;
+                    pl.dismissCards = static_cast<uint8_t>(pl.dismissCards - 1);
+                    ShowMessageLines("", "Used release from court card", "");
+                    turnDone = true;
+                }
+                break;
+            case kMenuF1:
+                OptionsMenu();
+                break;
+            default:
+                break;
+        }
+        // A roll that released the player handles the new square; a player
+        // who left on the way is not asked for anything.
+        if (StillPlaying(p)) LandOnSquare(p);
+    }
+}
+
+void NormalTurn(int p, bool& turnDone) {
+    while (!turnDone && !gameOver && StillPlaying(p)) {
+        if (players[p].isComputer) {
+            ComputerTurn(p, turnDone);
+            continue;
+        }
+        menuItems[1] = "Roll the dice ";
+        menuItems[2] = "Show assets   ";
+        menuItems[3] = "Make a deal   ";
+        const int choice = RunMenu(Cut(players[p].name + " UP", 30), menuItems, 280, 60, 3, 14);
+        switch (choice) {
+            case 1:
+                RollAndMove(p);
+                if (doublesCount == 0) turnDone = true;
+                if (!gameOver && StillPlaying(p)) LandOnSquare(p);
+                break;
+            case 2:
+                ShowAssets(p);
+                break;
+            case 3:
+                MakingDealMenu(p);
+                break;
+            case kMenuF1:
+                OptionsMenu();
+                break;
+            default:
+                break;  // Esc: the menu comes back
+        }
+    }
+}
+
+void PlayTurn(int p) {
+    CurrentPlatform().turnStarting();
+    Transcript({"turn", std::to_string(p), players[p].name});
+
+    ShowCardPicture(0, false);
+    ShowCardPicture(squares[players[p].position].picture, false);
+    pictureShown = true;
+    rentFree = false;
+    currentPlayer = static_cast<uint8_t>(p);
+    DrawPlayerLabels();
+    bool turnDone = false;
+
+    Player& pl = players[p];
+    if (pl.courtTurns > 0) {
+        pl.courtTurns = static_cast<uint8_t>(pl.courtTurns + 1);
+        if (pl.courtTurns > 3) {
+            pl.courtTurns = 0;
+            ShowMessageLines("", "After 3 turns, you are free from court", "");
+        }
+    }
+    if (players[p].courtTurns > 0) CourtTurn(p, turnDone);
+
+    // Out of court by paying, a card or the counter: a normal turn follows.
+    turnDone = false;
+    if (players[p].courtTurns == 0 && !gameOver) NormalTurn(p, turnDone);
+}
+
+bool AnyoneLeft() {
+    for (int p = 1; p <= playerCount; ++p)
+        if (StillPlaying(p)) return true;
+    return false;
+}
+
+}  // namespace
+
+void PlayGame() {
+    gameOver = false;
+    int p = currentPlayer;
+    if (p < 1 || p > playerCount) p = 1;
+    // With nobody left on the board the cycle would never reach a turn.
+    while (!gameOver && playerCount >= 1 && AnyoneLeft()) {
+        if (StillPlaying(p)) {
+            PlayTurn(p);
+            if (gameOver) return;
+        }
+        ++p;
+        if (p > playerCount) p = 1;
+    }
+}
