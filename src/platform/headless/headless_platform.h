@@ -16,11 +16,13 @@ constexpr int kExitUsage = 64;
 
 struct ScriptKey {
     KeyEvent key;
-    long sleepMs = -1;   // -1: untimed (delivered only when the program blocks)
+    long sleepMs = -1;   // -1: untimed (delivered only when the program blocks);
+                         // else due this long after the key before it
 };
 
-// Parses a key script. Throws std::runtime_error with a one-line message on a
-// token it does not know.
+// Parses a key script (syntax at the top of key_script.cpp). Throws
+// std::runtime_error with a one-line message naming the line on a token it does
+// not know.
 std::vector<ScriptKey> ParseKeyScript(const std::string& text);
 
 struct HeadlessOptions {
@@ -65,7 +67,9 @@ public:
     void setStartTime(int hour, int minute, int second);
 
 private:
+    // Takes the next script key if it is held back and already due.
     bool deliverDue(KeyEvent& out);
+    int64_t dueTime(const ScriptKey& k) const;
     HeadlessOptions options_;
     std::deque<ScriptKey> keys_;
     std::deque<std::pair<int, int>> dice_;

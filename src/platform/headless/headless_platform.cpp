@@ -1,0 +1,144 @@
+// The scripted backend. Time is virtual: a wait moves the clock at once to the
+// moment it would have ended, so a run is as fast as the machine and the same
+// every time. Keys come from the script in order; a key held back by sleep:
+// is "timed" and may be taken by any wait or keyboard test once it is due, an
+// untimed key only when the program blocks for a key.
+#include <algorithm>
+#include <utility>
+
+#include "platform/headless/headless_platform.h"
+
+namespace {
+constexpr int64_t kMsPerDay = 24LL * 3600 * 1000;
+}
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {
+    addKeys(options_.keys);
+    dice_.assign(options_.dice.begin(), options_.dice.end());
+    cards_.assign(options_.cards.begin(), options_.cards.end());
+}
+
+bool HeadlessPlatform::openGraphics() {
+    graphics_ = true;
+    return true;
+}
+
+void HeadlessPlatform::closeGraphics() { graphics_ = false; }
+
+// Nothing to show; called on every wait, so it must cost nothing.
+void HeadlessPlatform::present(const uint8_t*) {}
+
+int64_t HeadlessPlatform::dueTime(const ScriptKey& k) const { return lastDelivered_ + k.sleepMs; }
+
+bool HeadlessPlatform::deliverDue(KeyEvent& out) {
+    if (keys_.empty() || keys_.front().sleepMs < 0 || dueTime(keys_.front()) > now_) return false;
+    out = keys_.front().key;
+    keys_.pop_front();
+    lastDelivered_ = now_;
+    return true;
+}
+
+bool HeadlessPlatform::pollKey(KeyEvent& out) { return deliverDue(out); }
+
+bool HeadlessPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
+    if (deadlineMs < 0) {
+        if (keys_.empty()) {
+            transcript("keys-exhausted");
+            throw ProgramExit{kExitKeysExhausted};
+        }
+        if (keys_.front().sleepMs >= 0) now_ = std::max(now_, dueTime(keys_.front()));
+        out = keys_.front().key;
+        keys_.pop_front();
+        lastDelivered_ = now_;
+        return true;
+    }
+    // A timed wait: only a held-back key that falls due by the deadline.
+    if (!keys_.empty() && keys_.front().sleepMs >= 0) {
+        const int64_t due = dueTime(keys_.front());
+        if (due <= std::max(now_, deadlineMs)) {
+            now_ = std::max(now_, due);
+            return deliverDue(out);
+        }
+    }
+    now_ = std::max(now_, deadlineMs);
+    return false;
+}
+
+int64_t HeadlessPlatform::nowMs() { return now_; }
+
+TimeOfDay HeadlessPlatform::timeOfDay() {
+    const int64_t ms = (startSecondOfDay_ * 1000 + now_) % kMsPerDay;
+    TimeOfDay t;
+    t.hour = static_cast<int>(ms / 3'600'000);
+    t.minute = static_cast<int>(ms / 60'000 % 60);
+    t.second = static_cast<int>(ms / 1000 % 60);
+    t.hundredths = static_cast<int>(ms % 1000 / 10);
+    return t;
+}
+
+void HeadlessPlatform::sound(int) {}
+void HeadlessPlatform::noSound() {}
+
+uint64_t HeadlessPlatform::randomSeed() { return options_.seed; }
+
+bool HeadlessPlatform::consoleInWindow() { return false; }
+
+void HeadlessPlatform::consoleLine(const std::string& text) { transcript("console\t" + text); }
+
+std::string HeadlessPlatform::consoleReadLine() {
+    std::string line;
+    for (;;) {
+        KeyEvent k;
+        waitKey(-1, k);
+        if (k.extended) continue;  // arrows and function keys type nothing
+        if (k.first == 13) return line;
+        if (k.first == 8) {
+            if (!line.empty()) line.pop_back();
+        } else if (k.first >= 32) {
+            line += static_cast<char>(k.first);
+        }
+    }
+}
+
+void HeadlessPlatform::transcript(const std::string& line) {
+    if (options_.transcript) options_.transcript(line);
+}
+
+bool HeadlessPlatform::forcedDice(int& die1, int& die2) {
+    if (dice_.empty()) return false;
+    die1 = dice_.front().first;
+    die2 = dice_.front().second;
+    dice_.pop_front();
+    return true;
+}
+
+bool HeadlessPlatform::forcedCard(int& card) {
+    if (cards_.empty()) return false;
+    card = cards_.front();
+    cards_.pop_front();
+    return true;
+}
+
+void HeadlessPlatform::turnStarting() {
+    if (options_.maxTurns >= 0 && turns_ + 1 > options_.maxTurns) {
+        transcript("turn-limit");
+        throw ProgramExit{kExitTurnLimit};
+    }
+    ++turns_;
+}
+
+void HeadlessPlatform::addKeys(const std::string& script) {
+    for (const ScriptKey& k : ParseKeyScript(script)) keys_.push_back(k);
+}
+
+void HeadlessPlatform::addDice(const std::vector<std::pair<int, int>>& throws) {
+    dice_.insert(dice_.end(), throws.begin(), throws.end());
+}
+
+void HeadlessPlatform::addCards(const std::vector<int>& cards) {
+    cards_.insert(cards_.end(), cards.begin(), cards.end());
+}
+
+void HeadlessPlatform::setStartTime(int hour, int minute, int second) {
+    startSecondOfDay_ = ((static_cast<long>(hour) * 3600 + minute * 60L + second) % 86400 + 86400) % 86400;
+}

@@ -1,0 +1,66 @@
+#include "platform/png_write.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+const uint8_t kEgaPalette[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+namespace {
+
+// libpng reports errors by longjmp; everything the jump could skip is made
+// before setjmp, so no destructor is lost.
+bool WriteRows(FILE* fp, const uint8_t* pixels, int width, int height, std::vector<uint8_t>& row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, fp);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) {
+        palette[i].red = kEgaPalette[i][0];
+        palette[i].green = kEgaPalette[i][1];
+        palette[i].blue = kEgaPalette[i][2];
+    }
+    png_set_PLTE(png, info, palette, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        // Only colours 0..15 exist in the palette.
+        const uint8_t* src = pixels + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) row[x] = src[x] & 15;
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WritePalettePng(const std::string& path, const uint8_t* pixels, int width, int height) {
+    if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535) return false;
+    std::vector<uint8_t> row(static_cast<size_t>(width));
+    FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    bool ok = WriteRows(fp, pixels, width, height, row);
+    ok = (std::fclose(fp) == 0) && ok;
+    if (!ok) std::remove(path.c_str());  // no half-written picture left behind
+    return ok;
+}
