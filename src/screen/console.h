@@ -11,3 +11,8 @@ void ConsoleWriteLine(const std::string& text);
 void ConsoleWrite(const std::string& text);
 // Reads one line of keyboard input, echoed, ended by Enter.
 std::string ConsoleReadLine();
+
+// For tests: the console's text screen as drawn in the window (640 x 350
+// colour numbers, without the cursor), and back to the blank start screen.
+const unsigned char* ConsolePixels();
+void ResetConsole();

@@ -1,0 +1,475 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <sys/stat.h>
+
+#include "platform/png_write.h"
+#include "platform/sdl/speaker_click.h"
+
+namespace {
+
+constexpr int kMaxSharpFactor = 8;
+
+KeyEvent Plain(int code) { return KeyEvent{static_cast<uint8_t>(code), 0, false}; }
+KeyEvent Extended(int scan) { return KeyEvent{0, static_cast<uint8_t>(scan), true}; }
+
+// Scan codes of the PC keyboard for the keys the game can read as extended.
+int ExtendedScan(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_F1: return 59;
+        case SDLK_F2: return 60;
+        case SDLK_F3: return 61;
+        case SDLK_F4: return 62;
+        case SDLK_F5: return 63;
+        case SDLK_F6: return 64;
+        case SDLK_F7: return 65;
+        case SDLK_F8: return 66;
+        case SDLK_F9: return 67;
+        case SDLK_F10: return 68;
+        case SDLK_HOME: return 71;
+        case SDLK_UP: return 72;
+        case SDLK_PAGEUP: return 73;
+        case SDLK_LEFT: return 75;
+        case SDLK_RIGHT: return 77;
+        case SDLK_END: return 79;
+        case SDLK_DOWN: return 80;
+        case SDLK_PAGEDOWN: return 81;
+        case SDLK_INSERT: return 82;
+        case SDLK_DELETE: return 83;
+        default: return 0;
+    }
+}
+
+// The numeric keypad without NumLock is the cursor block; with NumLock its
+// digits arrive as text.
+int KeypadScan(SDL_Scancode sc) {
+    switch (sc) {
+        case SDL_SCANCODE_KP_7: return 71;
+        case SDL_SCANCODE_KP_8: return 72;
+        case SDL_SCANCODE_KP_9: return 73;
+        case SDL_SCANCODE_KP_4: return 75;
+        case SDL_SCANCODE_KP_6: return 77;
+        case SDL_SCANCODE_KP_1: return 79;
+        case SDL_SCANCODE_KP_2: return 80;
+        case SDL_SCANCODE_KP_3: return 81;
+        case SDL_SCANCODE_KP_0: return 82;
+        case SDL_SCANCODE_KP_PERIOD: return 83;
+        default: return 0;
+    }
+}
+
+// Code page 437 from 128 on, as Unicode, so that typed accented letters reach
+// the game as the characters its font draws.
+constexpr uint16_t kCp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+int Cp437FromUnicode(uint32_t cp) {
+    if (cp >= 32 && cp <= 126) return static_cast<int>(cp);
+    for (int i = 0; i < 128; ++i)
+        if (kCp437High[i] == cp) return 128 + i;
+    return -1;
+}
+
+// Decodes one UTF-8 sequence at s; returns its length (0 at the end) and the
+// code point, or U+FFFD for a malformed byte.
+int DecodeUtf8(const unsigned char* s, uint32_t& cp) {
+    if (!s[0]) return 0;
+    int len = s[0] < 0x80 ? 1 : (s[0] >> 5) == 6 ? 2 : (s[0] >> 4) == 14 ? 3 : (s[0] >> 3) == 30 ? 4 : 0;
+    if (len == 0) {
+        cp = 0xFFFD;
+        return 1;
+    }
+    cp = len == 1 ? s[0] : s[0] & (0x7F >> len);
+    for (int i = 1; i < len; ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+            cp = 0xFFFD;
+            return i;
+        }
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    return len;
+}
+
+// The largest window of whole multiples of 640 x 480 that fits the desktop.
+void StartSize(int& w, int& h) {
+    w = 640;
+    h = 480;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    for (int k = 3; k >= 2; --k) {
+        if (640 * k <= usable.w * 9 / 10 && 480 * k <= usable.h * 9 / 10) {
+            w = 640 * k;
+            h = 480 * k;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform()
+    : start_(std::chrono::steady_clock::now()),
+      frame_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0),
+      speaker_(std::make_unique<SpeakerClick>()) {}
+
+SdlPlatform::~SdlPlatform() {
+    speaker_.reset();
+    destroyWindow();
+    SDL_Quit();
+}
+
+// --- The window --------------------------------------------------------------
+
+bool SdlPlatform::ensureWindow() {
+    if (window_) return true;
+    if (triedWindow_) return false;
+    triedWindow_ = true;
+
+    // SDL turns SIGINT and SIGTERM into the quit event, so they end the
+    // program as closing the window does.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+
+    int w, h;
+    StartSize(w, h);
+    window_ = SDL_CreateWindow("Valmorada", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                       SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ || !createTextures()) {
+        destroyWindow();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_RendererInfo info;
+    targetsOk_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+
+    SDL_StartTextInput();
+    // A black window until the first frame arrives.
+    haveFrame_ = true;
+    frameChanged_ = true;
+    needRender_ = true;
+    flush();
+    return true;
+}
+
+void SdlPlatform::destroyWindow() {
+    destroyTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+bool SdlPlatform::createTextures() {
+    frameTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  kScreenWidth, kScreenHeight);
+    if (!frameTex_) return false;
+    SDL_SetTextureScaleMode(frameTex_, SDL_ScaleModeNearest);
+    frameChanged_ = true;
+    return true;
+}
+
+void SdlPlatform::destroyTextures() {
+    if (sharpTex_) SDL_DestroyTexture(sharpTex_);
+    if (frameTex_) SDL_DestroyTexture(frameTex_);
+    sharpTex_ = nullptr;
+    frameTex_ = nullptr;
+    sharpX_ = sharpY_ = 0;
+}
+
+bool SdlPlatform::openGraphics() { return ensureWindow(); }
+
+// The window stays: the text console may be shown in it again.
+void SdlPlatform::closeGraphics() {}
+
+void SdlPlatform::present(const uint8_t* pixels) {
+    if (!window_) return;
+    std::copy(pixels, pixels + frame_.size(), frame_.begin());
+    haveFrame_ = true;
+    frameChanged_ = true;
+    needRender_ = true;
+}
+
+void SdlPlatform::flush() {
+    if (!window_ || !needRender_) return;
+    needRender_ = false;
+    if (frameChanged_ && frameTex_) {
+        void* dst;
+        int pitch;
+        if (SDL_LockTexture(frameTex_, nullptr, &dst, &pitch) == 0) {
+            uint32_t argb[16];
+            for (int c = 0; c < 16; ++c)
+                argb[c] = 0xFF000000u | (uint32_t(kEgaPalette[c][0]) << 16) |
+                          (uint32_t(kEgaPalette[c][1]) << 8) | kEgaPalette[c][2];
+            for (int y = 0; y < kScreenHeight; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + y * pitch);
+                const uint8_t* src = &frame_[static_cast<std::size_t>(y) * kScreenWidth];
+                for (int x = 0; x < kScreenWidth; ++x) row[x] = argb[src[x] & 15];
+            }
+            SDL_UnlockTexture(frameTex_);
+            frameChanged_ = false;
+        }
+    }
+    render();
+}
+
+// 640 x 350 shown as 4:3, as a 350-line picture filled a 4:3 monitor: the
+// frame is first enlarged by whole factors with nearest sampling, which keeps
+// the pixels sharp, and only that is scaled smoothly to the letter-boxed area.
+void SdlPlatform::render() {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    SDL_Rect area;
+    if (outW * 3 > outH * 4) {
+        area.h = outH;
+        area.w = outH * 4 / 3;
+    } else {
+        area.w = outW;
+        area.h = outW * 3 / 4;
+    }
+    area.x = (outW - area.w) / 2;
+    area.y = (outH - area.h) / 2;
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (!frameTex_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+
+    SDL_Texture* shown = frameTex_;
+    if (targetsOk_) {
+        const int fx = std::clamp((area.w + kScreenWidth - 1) / kScreenWidth, 1, kMaxSharpFactor);
+        const int fy = std::clamp((area.h + kScreenHeight - 1) / kScreenHeight, 1, kMaxSharpFactor);
+        if (fx != sharpX_ || fy != sharpY_ || !sharpTex_) {
+            if (sharpTex_) SDL_DestroyTexture(sharpTex_);
+            sharpTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, kScreenWidth * fx,
+                                          kScreenHeight * fy);
+            sharpX_ = fx;
+            sharpY_ = fy;
+            if (sharpTex_) SDL_SetTextureScaleMode(sharpTex_, SDL_ScaleModeLinear);
+        }
+        if (sharpTex_ && SDL_SetRenderTarget(renderer_, sharpTex_) == 0) {
+            SDL_RenderCopy(renderer_, frameTex_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            shown = sharpTex_;
+        }
+    }
+    SDL_RenderCopy(renderer_, shown, nullptr, &area);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        fullscreen_ = !fullscreen_;
+        return;
+    }
+    // Keyboard only: no mouse pointer over a full screen.
+    SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
+    needRender_ = true;
+}
+
+void SdlPlatform::writeScreenshot() {
+    if (!haveFrame_) return;
+    for (int n = 1; n <= 9999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "valmorada-%04d.png", n);
+        struct stat st;
+        if (stat(name, &st) == 0) continue;
+        if (!WritePalettePng(name, frame_.data(), kScreenWidth, kScreenHeight))
+            std::cerr << "Cannot write " << name << std::endl;
+        return;
+    }
+}
+
+// --- Events and keys -----------------------------------------------------------
+
+void SdlPlatform::handleKeyDown(const SDL_Event& ev) {
+    const SDL_Keysym& ks = ev.key.keysym;
+    const bool repeat = ev.key.repeat != 0;
+    const bool alt = (ks.mod & KMOD_ALT) != 0;
+
+    if ((ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && alt) {
+        if (!repeat) toggleFullscreen();
+        return;
+    }
+    if (ks.sym == SDLK_F12) {
+        if (!repeat) writeScreenshot();
+        return;
+    }
+    switch (ks.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: keys_.push_back(Plain(13)); return;
+        case SDLK_ESCAPE: keys_.push_back(Plain(27)); return;
+        case SDLK_BACKSPACE: keys_.push_back(Plain(8)); return;
+        case SDLK_TAB: keys_.push_back(Plain(9)); return;
+        default: break;
+    }
+    if (const int kp = KeypadScan(ks.scancode)) {
+        if (!(ks.mod & KMOD_NUM)) keys_.push_back(Extended(kp));
+        return;
+    }
+    if (const int scan = ExtendedScan(ks.sym)) keys_.push_back(Extended(scan));
+}
+
+void SdlPlatform::handleText(const char* utf8) {
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    uint32_t cp;
+    while (int len = DecodeUtf8(s, cp)) {
+        s += len;
+        const int code = Cp437FromUnicode(cp);
+        if (code >= 0) keys_.push_back(Plain(code));
+    }
+}
+
+void SdlPlatform::handle(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT: throw ProgramExit{0};
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: needRender_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET: needRender_ = true; break;
+        case SDL_RENDER_DEVICE_RESET:
+            destroyTextures();
+            createTextures();
+            needRender_ = true;
+            break;
+        case SDL_KEYDOWN: handleKeyDown(ev); break;
+        case SDL_TEXTINPUT: handleText(ev.text.text); break;
+        default: break;
+    }
+}
+
+bool SdlPlatform::takeKey(KeyEvent& out) {
+    if (keys_.empty()) return false;
+    out = keys_.front();
+    keys_.pop_front();
+    return true;
+}
+
+int64_t SdlPlatform::audioWakeMs() { return speaker_->msUntilTick(nowMs()); }
+
+bool SdlPlatform::pollKey(KeyEvent& out) {
+    if (!window_) return false;
+    speaker_->tick(nowMs());
+    flush();
+    SDL_Event ev;
+    while (keys_.empty() && SDL_PollEvent(&ev)) handle(ev);
+    flush();
+    return takeKey(out);
+}
+
+bool SdlPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
+    if (!window_) {
+        // No window, no keys: a timed wait simply passes; an endless one
+        // could never end, so the program does.
+        if (deadlineMs < 0) throw ProgramExit{0};
+        for (;;) {
+            speaker_->tick(nowMs());
+            const int64_t left = deadlineMs - nowMs();
+            if (left <= 0) return false;
+            const int64_t wake = speaker_->msUntilTick(nowMs());
+            SDL_Delay(static_cast<Uint32>(wake >= 0 ? std::min(left, wake + 1) : left));
+        }
+    }
+    for (;;) {
+        speaker_->tick(nowMs());
+        flush();
+        if (takeKey(out)) return true;
+        SDL_Event ev;
+        // Take everything already there before blocking again.
+        bool any = false;
+        while (keys_.empty() && SDL_PollEvent(&ev)) {
+            handle(ev);
+            any = true;
+        }
+        if (any) continue;
+
+        const int64_t now = nowMs();
+        if (deadlineMs >= 0 && now >= deadlineMs) return false;
+        int64_t timeout = deadlineMs < 0 ? -1 : deadlineMs - now;
+        const int64_t wake = audioWakeMs();
+        if (wake >= 0) timeout = timeout < 0 ? wake + 1 : std::min(timeout, wake + 1);
+        timeout = std::min<int64_t>(timeout, 1 << 30);
+        if (SDL_WaitEventTimeout(&ev, static_cast<int>(timeout))) handle(ev);
+    }
+}
+
+// --- Time, sound ---------------------------------------------------------------
+
+int64_t SdlPlatform::nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+}
+
+TimeOfDay SdlPlatform::timeOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+}
+
+void SdlPlatform::sound(int hz) { speaker_->on(hz, nowMs()); }
+void SdlPlatform::noSound() { speaker_->off(nowMs()); }
+
+uint64_t SdlPlatform::randomSeed() {
+    const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17);
+}
+
+// --- Text console ----------------------------------------------------------------
+
+bool SdlPlatform::consoleInWindow() { return ensureWindow(); }
+
+void SdlPlatform::consoleLine(const std::string& text) { std::cout << text << std::endl; }
+
+std::string SdlPlatform::consoleReadLine() {
+    std::string line;
+    if (!std::getline(std::cin, line)) return "";
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
