@@ -1,0 +1,142 @@
+// The card draw: which cards the decks yield, the card text, and how the box
+// is confirmed by a human and by the computer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "rules/rules.h"
+#include "rules_fixture.h"
+#include "screen/graph.h"
+#include "state/errors.h"
+#include "state/game_state.h"
+
+namespace {
+
+class CardDrawTest : public RulesTest {
+protected:
+    // A card file whose lines say where they stand: "CARD k LINE j".
+    void WriteNumberedCards() {
+        std::ofstream out("Surprise.txt", std::ios::binary);
+        for (int k = 1; k <= 38; ++k)
+            for (int j = 1; j <= 4; ++j) out << "CARD " << k << " LINE " << j << "\r\n";
+    }
+    void WriteCards(const std::string& text) { std::ofstream("Surprise.txt", std::ios::binary) << text; }
+
+    // Every player rich enough that no card can put anyone in debt.
+    void SeatRichComputers() {
+        Seat({true, true, true}, 1e9);
+        players[1].position = 5;
+    }
+
+    std::vector<int> DrawnCards() const {
+        std::vector<int> out;
+        for (const auto& line : Lines("card")) out.push_back(std::stoi(line.substr(line.find("CARD ") + 5)));
+        return out;
+    }
+};
+
+TEST_F(CardDrawTest, FirstDeckSkipsSevenAndEightSecondDeckYieldsAll) {
+    WriteNumberedCards();
+    SeatRichComputers();
+    struct Deck {
+        bool first;
+        std::set<int> expected;
+    } decks[] = {
+        {true, {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+        {false, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38}},
+    };
+    for (const Deck& d : decks) {
+        SCOPED_TRACE(d.first ? "first deck" : "second deck");
+        transcript.clear();
+        for (int i = 0; i < 400; ++i) {
+            players[1].courtTurns = 0;
+            DrawCard(d.first);
+        }
+        const std::vector<int> drawn = DrawnCards();
+        ASSERT_EQ(drawn.size(), 400u);
+        EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), d.expected);
+        bool repeat = false;
+        for (std::size_t i = 1; i < drawn.size(); ++i) repeat |= drawn[i] == drawn[i - 1];
+        EXPECT_TRUE(repeat) << "the decks are never shuffled, so a card can come twice running";
+    }
+}
+
+TEST_F(CardDrawTest, CardLinesAreCutToFiftyAndMissingLinesAreEmpty) {
+    WriteCards(std::string(60, 'A') + "\r\nsecond\nthird\r\nfourth\nonly line of card 2\n");
+    SeatRichComputers();
+    struct Case {
+        int card;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {1, {std::string(50, 'A'), "second", "third", "fourth"}},
+        {2, {"only line of card 2", "", "", ""}},
+        {38, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        transcript.clear();
+        ForceCards({c.card});
+        DrawCard(true);
+        std::vector<std::string> fields{"card"};
+        fields.insert(fields.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(Lines("card"), std::vector<std::string>{Tabs(fields)});
+    }
+}
+
+TEST_F(CardDrawTest, MissingCardFileStopsWithFileNotFound) {
+    SeatRichComputers();
+    std::remove("Surprise.txt");
+    try {
+        DrawCard(true);
+        FAIL() << "no error";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.code, kErrFileNotFound);
+        EXPECT_EQ(e.file, "Surprise.txt");
+    }
+}
+
+TEST_F(CardDrawTest, HumanClosesTheCardOnlyWithEnter) {
+    WriteNumberedCards();
+    Seat({false, true});
+    players[1].position = 5;
+    ForceCards({18});
+    Keys("\"x\" ext:59 SPACE ESC ENTER");
+
+    DrawCard(true);
+
+    EXPECT_EQ(platform().keysLeft(), 0u);
+    EXPECT_EQ(Lines("card").size(), 1u);
+    EXPECT_TRUE(Lines("menu").empty()) << "F1 in the card box is ignored";
+    EXPECT_EQ(players[1].dismissCards, 1);
+}
+
+struct PauseCase {
+    const char* keys;
+    int64_t earliest, latest;
+};
+
+class ComputerCardPauseTest : public CardDrawTest, public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(ComputerCardPauseTest, ClosesAfterThePauseOrAtEnter) {
+    const PauseCase& c = GetParam();
+    WriteNumberedCards();
+    SeatRichComputers();
+    ForceCards({18});
+    Keys(c.keys);
+    const int64_t start = MonotonicMs();
+    DrawCard(true);
+    const int64_t took = MonotonicMs() - start;
+    EXPECT_GE(took, c.earliest);
+    EXPECT_LE(took, c.latest);
+    EXPECT_EQ(Lines("card").size(), 1u);
+    EXPECT_EQ(platform().keysLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ComputerCardPauseTest,
+                         testing::Values(PauseCase{"", 5000, 6000}, PauseCase{"sleep:1000 ENTER", 1000, 1000},
+                                         // another key starts the pause again
+                                         PauseCase{"sleep:1000 \"x\"", 6000, 7000}));
+
+}  // namespace

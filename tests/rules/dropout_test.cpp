@@ -1,0 +1,85 @@
+// A player leaving the game: the board is cleared of him, and the last one
+// left wins.
+#include <gtest/gtest.h>
+
+#include "rules/rules.h"
+#include "rules_fixture.h"
+#include "screen/card_picture.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
+#include "state/game_state.h"
+
+namespace {
+
+using DropOutTest = RulesTest;
+
+TEST_F(DropOutTest, TheLastPlayerLeftIsDeclaredWinner) {
+    struct Case {
+        int players;
+        bool winner;
+    } cases[] = {{2, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.players);
+        Seat(std::vector<bool>(c.players, true));
+        gameOver = false;
+        transcript.clear();
+
+        DropOut(1);
+
+        std::vector<std::string> expected{Middle("ANN IS DROPING OUT")};
+        if (c.winner) expected.push_back(Message("WE HAVE A WINNER!!", "", "BOB"));
+        EXPECT_EQ(Lines("message"), expected);
+        EXPECT_EQ(gameOver, c.winner);
+        EXPECT_EQ(players[1].icon, 0);
+    }
+}
+
+TEST_F(DropOutTest, OfficesAreDemolishedAndBusinessesGoBackToTheBankAsTheyAre) {
+    Seat({true, true, true});
+    for (int s : {19, 21, 22}) {
+        squares[s].owner = 2;
+        squares[s].offices = 4;
+    }
+    squares[7].owner = 2;
+    squares[7].bankrupt = true;
+    squares[8].owner = 3;
+    squares[8].offices = 1;
+    players[2].cash = 1234;
+
+    DropOut(2);
+
+    for (int s : {19, 21, 22, 7}) {
+        EXPECT_EQ(squares[s].owner, 0) << s;
+        EXPECT_EQ(squares[s].offices, 0) << s;
+    }
+    EXPECT_TRUE(squares[7].bankrupt);
+    EXPECT_EQ(squares[8].owner, 3);
+    EXPECT_EQ(squares[8].offices, 1);
+    EXPECT_DOUBLE_EQ(players[2].cash, 1234);
+}
+
+TEST_F(DropOutTest, TokenIsParkedLabelClearedOnBothPagesAndPictureRemoved) {
+    Seat({true, true, true});
+    players[2].position = 13;
+    targetX[12] = squares[13].tokenX;
+    targetY[12] = squares[13].tokenY;
+    RedrawTokens();
+    ShowCardPicture(squares[13].picture, false);
+    pictureShown = true;
+
+    DropOut(2);
+
+    EXPECT_EQ(targetX[12], 700);
+    EXPECT_EQ(targetY[12], 1 + 42);
+    EXPECT_FALSE(pictureShown);
+    const int top = 25 + 42;
+    for (int page : {0, 1}) {
+        const uint8_t* pixels = PagePixels(page);
+        int wrong = 0;
+        for (int y = top; y <= top + 8; ++y)
+            for (int x = 554; x <= 554 + 80; ++x) wrong += pixels[y * 640 + x] != 3;
+        EXPECT_EQ(wrong, 0) << "page " << page;
+    }
+}
+
+}  // namespace
