@@ -91,6 +91,10 @@ int DebtMenu(const std::string& title, int width) {
     return RunMenu(title, menuItems, 280, 60, 2, width);
 }
 
+// The debt menus write a cash below $1 as six blanks and a zero, whatever
+// the width of the figure otherwise.
+std::string DebtorCash(double cash, int width) { return cash < 1 ? "      0" : FormatCash(cash, width); }
+
 bool DebtHandlingOver(int debtor) { return gameOver || players[debtor].icon == 0; }
 
 }  // namespace
@@ -116,7 +120,7 @@ void PayBank(int player, int16_t amount) {
             return;
         }
         const std::string title =
-            "You owe $" + FormatInt(amount, 6) + ", You have $" + FormatCash(p.cash, 6);
+            "You owe $" + FormatInt(amount, 6) + ", You have $" + DebtorCash(p.cash, 6);
         switch (DebtMenu(title, 33)) {
             case 1:
                 MakingDealMenu(player);
@@ -145,7 +149,7 @@ void PayPlayer(int debtor, int creditor, int16_t amount) {
             return;
         }
         const std::string title =
-            "Debt is $" + FormatInt(amount, 6) + " You have $" + FormatCash(d.cash, 7);
+            "Debt is $" + FormatInt(amount, 6) + " You have $" + DebtorCash(d.cash, 7);
         switch (DebtMenu(title, 32)) {
             case 1:
                 MakingDealMenu(debtor);

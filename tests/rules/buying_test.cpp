@@ -32,7 +32,7 @@ TEST_F(BuyingTest, ComputerBuysOnlyKeepingTwoThousandInHand) {
         OfferPurchase(1);
 
         // The stored name keeps its blanks up to 18 characters.
-        const std::string bought = Message("I AM BUYING", "GALLERIA          for  $  1500", "");
+        const std::string bought = Message("I AM BUYING", "GALLERIA" + std::string(10, ' ') + " for  $  1500", "");
         EXPECT_EQ(Lines("message"),
                   std::vector<std::string>{c.buys ? bought : Middle("I WILL NOT BUY THIS PROPERTY")});
         EXPECT_EQ(squares[17].owner, c.buys ? 1 : 0);

@@ -61,7 +61,7 @@ TEST_F(CardEffectTest, EachCardMovesAndPaysAsItSays) {
         {"13 to the racetrack and 3000", 13, 14, true, "", none, 28, 3000, {"Receive $ 3000 in cash!"}, false},
         {"17 round to KEYSTONE HOMES rent free", 17, 14, true, "", none, 8, 4000, {kPayCheck}, true},
         {"26 to VALMORADA GRIDDERS rent free", 26, 5, true, "", none, 11, 0, {}, true},
-        {"27 to PLATINUM CARD", 27, 37, true, "", none, 33, 0, {}, false},
+        {"27 round to PLATINUM CARD", 27, 37, true, "", none, 33, 4000, {kPayCheck}, false},
         {"9 pays the bank", 9, 5, true, "", none, 5, -1000, {}, false},
         {"7 does nothing", 7, 5, true, "", none, 5, 0, {}, false},
         {"10 with GALLERIA his own", 10, 5, true, "", [] { squares[17].owner = 1; }, 5, 0,

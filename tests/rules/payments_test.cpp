@@ -204,20 +204,38 @@ TEST_F(PaymentsTest, HumanDebtorsPrisonTowardsTheBankReturnsEverythingToTheBank)
     EXPECT_EQ(Lines("message"), std::vector<std::string>{Middle("ANN IS DROPING OUT")});
 }
 
-TEST_F(PaymentsTest, EscBringsTheDebtMenuBackAndCashBelowOneDollarShowsAsZero) {
-    Seat({false, true, true});
-    ClearBoardHoldings();
-    players[1].cash = 0.5;
-    Keys("ESC DOWN ENTER ENTER ENTER");
+TEST_F(PaymentsTest, DebtMenuComesBackAfterEscAndShowsCashBelowOneDollarAsZero) {
+    struct Case {
+        bool toBank;
+        double cash;
+        const char* title;
+        const char* keys;
+    } cases[] = {
+        {true, 0.5, "You owe $   500, You have $      0", "ESC DOWN ENTER ENTER"},
+        {true, 300, "You owe $   500, You have $   300", "ESC DOWN ENTER ENTER"},
+        {false, 0.5, "Debt is $   500 You have $      0", "ESC DOWN ENTER ENTER ENTER"},
+        {false, 300, "Debt is $   500 You have $    300", "ESC DOWN ENTER ENTER ENTER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Seat({false, true, true});
+        transcript.clear();
+        ClearBoardHoldings();
+        players[1].cash = c.cash;
+        Keys(c.keys);
 
-    PayPlayer(1, 2, 500);
+        if (c.toBank)
+            PayBank(1, 500);
+        else
+            PayPlayer(1, 2, 500);
 
-    const auto menus = Lines("menu");
-    ASSERT_EQ(menus.size(), 2u);
-    EXPECT_EQ(menus[0], Tabs({"menu", "Debt is $   500 You have $      0", "  Do some dealing       ",
-                              "  Go to debtor's prison ", "-> 0"}));
-    EXPECT_EQ(players[1].icon, 0);
-    EXPECT_DOUBLE_EQ(players[2].cash, 25000.5);
+        const std::string items = Tabs({"  Do some dealing       ", "  Go to debtor's prison "});
+        EXPECT_EQ(Lines("menu"), (std::vector<std::string>{Tabs({"menu", c.title, items, "-> 0"}),
+                                                           Tabs({"menu", c.title, items, "-> 2"})}));
+        EXPECT_EQ(players[1].icon, 0);
+        EXPECT_DOUBLE_EQ(players[2].cash, c.toBank ? 25000 : 25000 + c.cash);
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"
 
@@ -13,6 +14,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         UseGameDirectory();
+        InstallGameHooks();  // cards drawn on card squares, F1 to the options
         transcript.clear();
     }
 
