@@ -1,0 +1,144 @@
+// Shared pieces of the screen tests: a backend that lets a test look at the
+// screen while a dialog waits for a key, page copies, and small hand-made
+// picture files.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/graph.h"
+#include "support/game_fixture.h"
+#include "support/glyph_reader.h"
+
+// Passes everything to the scripted backend, but runs `onWait` first each time
+// the program waits (for a key or a deadline), so a test can read the screen as
+// the player sees it at that moment.
+class WatchingPlatform : public Platform {
+public:
+    Platform* inner = nullptr;
+    std::function<void()> onWait;
+
+    bool openGraphics() override { return inner->openGraphics(); }
+    void closeGraphics() override { inner->closeGraphics(); }
+    void present(const uint8_t* pixels) override { inner->present(pixels); }
+    bool pollKey(KeyEvent& out) override { return inner->pollKey(out); }
+    bool waitKey(int64_t deadlineMs, KeyEvent& out) override {
+        if (onWait) onWait();
+        return inner->waitKey(deadlineMs, out);
+    }
+    int64_t nowMs() override { return inner->nowMs(); }
+    TimeOfDay timeOfDay() override { return inner->timeOfDay(); }
+    void sound(int hz) override { inner->sound(hz); }
+    void noSound() override { inner->noSound(); }
+    uint64_t randomSeed() override { return inner->randomSeed(); }
+    bool consoleInWindow() override { return inner->consoleInWindow(); }
+    void consoleLine(const std::string& text) override { inner->consoleLine(text); }
+    std::string consoleReadLine() override { return inner->consoleReadLine(); }
+    void transcript(const std::string& line) override { inner->transcript(line); }
+    bool forcedDice(int& a, int& b) override { return inner->forcedDice(a, b); }
+    bool forcedCard(int& card) override { return inner->forcedCard(card); }
+    void turnStarting() override { inner->turnStarting(); }
+};
+
+using Page = std::vector<uint8_t>;
+
+inline Page CopyPage(int page) {
+    const uint8_t* p = PagePixels(page);
+    return Page(p, p + kScreenWidth * kScreenHeight);
+}
+
+inline int PixelOf(const Page& page, int x, int y) { return page[y * kScreenWidth + x]; }
+
+// True when the two pages agree everywhere outside the rectangle.
+inline bool SameOutside(const Page& a, const Page& b, int x1, int y1, int x2, int y2) {
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if ((x < x1 || x > x2 || y < y1 || y > y2) && a[y * kScreenWidth + x] != b[y * kScreenWidth + x])
+                return false;
+    return true;
+}
+
+inline bool SameInside(const Page& a, const Page& b, int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (a[y * kScreenWidth + x] != b[y * kScreenWidth + x]) return false;
+    return true;
+}
+
+// Every pixel of the rectangle has this colour.
+inline bool AllColour(const Page& p, int x1, int y1, int x2, int y2, int colour) {
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (p[y * kScreenWidth + x] != colour) return false;
+    return true;
+}
+
+// Paints both pages with different busy patterns, so that a restore that is
+// off by a pixel or takes the wrong page shows up.
+inline void PaintPatterns() {
+    const int keep = GetActivePage();
+    for (int page = 0; page < 2; ++page) {
+        SetActivePage(page);
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) PutPixel(x, y, (x * 7 + y * 3 + page * 5 + x / 13) % 16);
+    }
+    SetActivePage(keep);
+}
+
+// An ImageBlock of w x h pixels coloured by colour(x, y).
+inline std::vector<uint8_t> MakeBlock(int w, int h, const std::function<int(int, int)>& colour) {
+    const int bpr = (w + 7) / 8;
+    std::vector<uint8_t> b(6 + 4 * bpr * h, 0);
+    b[0] = static_cast<uint8_t>((w - 1) & 0xFF);
+    b[1] = static_cast<uint8_t>((w - 1) >> 8);
+    b[2] = static_cast<uint8_t>((h - 1) & 0xFF);
+    b[3] = static_cast<uint8_t>((h - 1) >> 8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int c = colour(x, y);
+            for (int plane = 3; plane >= 0; --plane)
+                if (c & (1 << plane)) b[4 + y * 4 * bpr + (3 - plane) * bpr + x / 8] |= 0x80 >> (x % 8);
+        }
+    return b;
+}
+
+// The colour of pixel (x, y) of an ImageBlock.
+inline int BlockPixel(const std::vector<uint8_t>& b, int x, int y) {
+    const int w = (b[0] | (b[1] << 8)) + 1;
+    const int bpr = (w + 7) / 8;
+    int c = 0;
+    for (int plane = 3; plane >= 0; --plane)
+        if (b[4 + y * 4 * bpr + (3 - plane) * bpr + x / 8] & (0x80 >> (x % 8))) c |= 1 << plane;
+    return c;
+}
+
+// A file of fixed-size records, each block padded with `filler` bytes.
+inline void WriteRecords(const std::string& path, std::size_t recordSize,
+                         const std::vector<std::vector<uint8_t>>& blocks, uint8_t filler = 0xAA) {
+    std::ofstream out(path, std::ios::binary);
+    for (auto block : blocks) {
+        block.resize(recordSize, filler);
+        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    }
+}
+
+// A game test whose backend reports the waits.
+class ScreenTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        watch.inner = &platform();
+        SetPlatform(&watch);
+    }
+    // Makes the next "sleep:" in a script count from now: delivers a key that
+    // is due at once and drops it.
+    void SyncKeyClock() {
+        Keys("sleep:0 code:1");
+        ASSERT_TRUE(KeyPressed());
+        ReadKey();
+    }
+    WatchingPlatform watch;
+};
