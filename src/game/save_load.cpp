@@ -1,0 +1,35 @@
+// Saving from the options menu and loading from the main menu, with what the
+// player is told.
+#include "game/save_load.h"
+
+#include "screen/dialogs.h"
+#include "screen/sprites.h"
+#include "state/board_file.h"
+#include "state/game_state.h"
+#include "state/saved_game.h"
+
+bool SaveGame() {
+    if (!WriteGameStateFile(kSavedGameFile)) {
+        ShowMessageLines("Sorry, the game could not", "be saved to \"GAME.PLY\"", "");
+        return false;
+    }
+    ShowMessageLines("", "Game saved to \"GAME.PLY\"", "");
+    return true;
+}
+
+bool LoadGame() {
+    const LoadOutcome outcome = ReadGameStateFile(kSavedGameFile);
+    if (outcome == LoadOutcome::Loaded) {
+        for (uint8_t s : ownableSquares)
+            if (squares[s].offices > 0) DrawOffices(s);
+        return true;
+    }
+    // A new game follows: it must start from the board as the board file
+    // gave it, whatever the failed load touched.
+    RestoreBoardStartValues();
+    if (outcome == LoadOutcome::Missing)
+        ShowMessageLines("Sorry, no game to load.", "", "Start a new game.");
+    else
+        ShowMessageLines("Sorry, the game will not", "load properly.", "Start a new game.");
+    return false;
+}

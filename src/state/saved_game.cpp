@@ -1,0 +1,378 @@
+// The saved game "GAME.PLY": one value per line, CR LF, read back line by line
+// with the reading rules of the game's text files.
+#include "state/saved_game.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int kCtrlZ = 26;
+constexpr int kMaxPlayers = 6;
+// The largest magnitude the game's 6-byte real holds.
+constexpr double kLargestReal = 1.7e38;
+
+const char* Bool(bool b) { return b ? "T" : "F"; }
+
+void Line(std::string& out, const std::string& value) {
+    out += value;
+    out += "\r\n";
+}
+
+// --- Reading ------------------------------------------------------------------
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The input as the game's text files read: Ctrl-Z or the physical end ends it,
+// a line ends at CR and an LF directly after the CR belongs to it.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* f) : f_(f) {}
+
+    bool failed() const { return failed_; }
+    bool readError() const { return readError_; }
+
+    uint8_t Integer() {
+        std::string token = Token();
+        long value = 0;
+        if (!token.empty()) {
+            const char* first = token.data();
+            const char* last = first + token.size();
+            if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
+            int32_t parsed = 0;
+            auto [end, ec] = std::from_chars(first, last, parsed);
+            if (ec == std::errc() && end == last)
+                value = parsed;
+            else
+                failed_ = true;
+        }
+        SkipLine();
+        return static_cast<uint8_t>(value & 0xFF);
+    }
+
+    double Real() {
+        std::string token = Token();
+        double value = 0;
+        if (!token.empty()) {
+            if (!ParseReal(token, value)) {
+                failed_ = true;
+                value = 0;
+            }
+        }
+        SkipLine();
+        return value;
+    }
+
+    // The whole line; only its first `keep` characters are kept.
+    std::string Text(std::size_t keep) {
+        std::string text;
+        for (int c = Peek(); c != EOF && c != '\r'; c = Peek()) {
+            Take();
+            if (text.size() < keep) text += static_cast<char>(c);
+        }
+        SkipLine();
+        return text;
+    }
+
+    bool Boolean() { return Text(255) == "T"; }
+
+private:
+    int Peek() {
+        if (ended_) return EOF;
+        if (!havePeek_) {
+            peek_ = std::getc(f_);
+            havePeek_ = true;
+            if (peek_ == EOF && std::ferror(f_)) readError_ = true;
+            if (peek_ == EOF || peek_ == kCtrlZ) {
+                ended_ = true;
+                return EOF;
+            }
+        }
+        return peek_;
+    }
+    void Take() { havePeek_ = false; }
+
+    // Blanks and control codes before a number are skipped, line ends
+    // included; the number runs to the next one of them.
+    std::string Token() {
+        int c = Peek();
+        while (c != EOF && c <= 32) {
+            Take();
+            c = Peek();
+        }
+        std::string token;
+        while (c != EOF && c > 32) {
+            Take();
+            // Nothing valid is this long; keep enough to know it is bad.
+            if (token.size() < 400) token += static_cast<char>(c);
+            else failed_ = true;
+            c = Peek();
+        }
+        return token;
+    }
+
+    void SkipLine() {
+        for (int c = Peek(); c != EOF; c = Peek()) {
+            Take();
+            if (c == '\r') {
+                if (Peek() == '\n') Take();
+                return;
+            }
+        }
+    }
+
+    static bool Digits(const std::string& s, std::size_t& i) {
+        std::size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i > start;
+    }
+
+    // sign, digits, an optional fraction and an optional exponent
+    static bool ParseReal(const std::string& s, double& value) {
+        std::size_t i = 0;
+        bool negative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = (s[i++] == '-');
+        std::size_t numberStart = i;
+        if (!Digits(s, i)) return false;
+        if (i < s.size() && s[i] == '.') {
+            ++i;
+            if (!Digits(s, i)) return false;
+        }
+        if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+            ++i;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+            if (!Digits(s, i)) return false;
+        }
+        if (i != s.size()) return false;
+        const std::string number = s.substr(numberStart);
+        double parsed = 0;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+        if (ec != std::errc() || end != number.data() + number.size()) return false;
+        if (!(std::fabs(parsed) <= kLargestReal)) return false;
+        value = negative ? -parsed : parsed;
+        return true;
+    }
+
+    std::FILE* f_;
+    int peek_ = EOF;
+    bool havePeek_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
+    bool readError_ = false;
+};
+
+struct Business {
+    uint8_t offices = 0;
+    uint8_t owner = 0;
+    bool bankrupt = false;
+};
+
+// What a file holds, read completely before any of it reaches the game.
+struct SavedState {
+    uint8_t currentPlayer = 0;
+    uint8_t playerCount = 0;
+    std::array<Player, kMaxPlayers + 1> players{};  // 1..playerCount
+    std::array<Business, 32> businesses{};          // ownableSquares order
+};
+
+bool InColourGroup(int square) {
+    for (const auto& group : groupMembers)
+        for (uint8_t member : group)
+            if (member != 0 && member == square) return true;
+    return false;
+}
+
+// Values that read well but that no game in progress can hold.
+bool Consistent(const SavedState& s) {
+    const int n = s.playerCount;
+    if (n < 2 || n > kMaxPlayers) return false;
+    if (s.currentPlayer < 1 || s.currentPlayer > n) return false;
+    int inGame = 0;
+    for (int p = 1; p <= n; ++p) {
+        const Player& pl = s.players[p];
+        if (pl.icon != 0 && (pl.icon < 11 || pl.icon > 18)) return false;
+        if (pl.icon != 0) {
+            ++inGame;
+            for (int q = 1; q < p; ++q)
+                if (s.players[q].icon == pl.icon) return false;
+        }
+        if (pl.position < 1 || pl.position > kSquareCount) return false;
+        if (pl.courtTurns > 3) return false;
+        if (pl.courtTurns > 0 && pl.position != kCourtSquare) return false;
+    }
+    if (inGame < 2) return false;
+    for (std::size_t i = 0; i < ownableSquares.size(); ++i) {
+        const Business& b = s.businesses[i];
+        if (b.offices > 5) return false;
+        if (b.offices > 0 && !InColourGroup(ownableSquares[i])) return false;
+        if (b.owner > n) return false;
+        if (b.owner != 0 && s.players[b.owner].icon == 0) return false;
+    }
+    return true;
+}
+
+// --- Writing ------------------------------------------------------------------
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string FormatSavedReal(double value) {
+    if (value == 0) return " 0.0000000000E+00";
+    if (!std::isfinite(value)) return std::isnan(value) ? " NAN" : (value < 0 ? "-INF" : " INF");
+
+    // Enough digits for the exact decimal value of any double, so that the
+    // twelfth digit decides the rounding and nothing after it does.
+    char buf[800];
+    std::snprintf(buf, sizeof buf, "%.760e", std::fabs(value));
+    std::string digits;
+    digits += buf[0];
+    digits.append(buf + 2, 11);  // digits 2..12
+    int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+
+    const bool roundUp = digits[11] >= '5';
+    digits.resize(11);
+    if (roundUp) {
+        int i = 10;
+        for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+
+    std::string text;
+    text += value < 0 ? '-' : ' ';
+    text += digits[0];
+    text += '.';
+    text.append(digits, 1, 10);
+    text += 'E';
+    text += exponent < 0 ? '-' : '+';
+    int e = std::abs(exponent);
+    if (e < 10) text += '0';
+    text += std::to_string(e);
+    return text;
+}
+
+std::string GameStateText() {
+    std::string out;
+    Line(out, std::to_string(currentPlayer));
+    Line(out, std::to_string(playerCount));
+    const int n = playerCount < kMaxPlayers ? playerCount : kMaxPlayers;
+    for (int p = 1; p <= n; ++p) {
+        const Player& pl = players[p];
+        Line(out, std::to_string(pl.icon));
+        Line(out, std::to_string(pl.position));
+        Line(out, FormatSavedReal(pl.cash));
+        Line(out, std::to_string(pl.courtTurns));
+        Line(out, std::to_string(pl.dismissCards));
+        Line(out, pl.name.str());
+        Line(out, Bool(pl.isComputer));
+        Line(out, Bool(pl.spareFlag));
+    }
+    for (uint8_t s : ownableSquares) {
+        Line(out, std::to_string(squares[s].offices));
+        Line(out, std::to_string(squares[s].owner));
+        Line(out, Bool(squares[s].bankrupt));
+    }
+    return out;
+}
+
+bool WriteGameStateFile(const std::string& path) {
+    // The new file is written beside the old one and put in its place only
+    // once it is complete on disk: a full disk never costs the earlier game.
+    const std::string temp = path + ".tmp";
+    const std::string text = GameStateText();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, text);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; a file system that cannot sync a
+    // directory has still put the complete file in place.
+    int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+LoadOutcome ReadGameStateFile(const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    struct stat info {};
+    if (!file || fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode)) return LoadOutcome::Missing;
+
+    LineReader in(file.get());
+    SavedState s;
+    s.currentPlayer = in.Integer();
+    s.playerCount = in.Integer();
+    if (s.playerCount > kMaxPlayers) return LoadOutcome::Damaged;
+    for (int p = 1; p <= s.playerCount; ++p) {
+        Player& pl = s.players[p];
+        pl.icon = in.Integer();
+        pl.position = in.Integer();
+        pl.cash = in.Real();
+        pl.courtTurns = in.Integer();
+        pl.dismissCards = in.Integer();
+        pl.name = in.Text(10);
+        pl.isComputer = in.Boolean();
+        pl.spareFlag = in.Boolean();
+    }
+    for (Business& b : s.businesses) {
+        b.offices = in.Integer();
+        b.owner = in.Integer();
+        b.bankrupt = in.Boolean();
+    }
+    if (in.failed() || in.readError() || !Consistent(s)) return LoadOutcome::Damaged;
+
+    currentPlayer = s.currentPlayer;
+    playerCount = s.playerCount;
+    for (int p = 1; p <= s.playerCount; ++p) players[p] = s.players[p];
+    for (std::size_t i = 0; i < ownableSquares.size(); ++i) {
+        Square& sq = squares[ownableSquares[i]];
+        sq.offices = s.businesses[i].offices;
+        sq.owner = s.businesses[i].owner;
+        sq.bankrupt = s.businesses[i].bankrupt;
+    }
+    return LoadOutcome::Loaded;
+}

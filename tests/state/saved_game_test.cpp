@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "state/game_state.h"
+#include "state/saved_game.h"
+#include "state/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+}
+
+// Line numbers (from 1) of a player's fields and a business's fields.
+int PlayerLine(int player, int field) { return 2 + 8 * (player - 1) + field; }
+int BusinessLine(int players, int index, int field) { return 2 + 8 * players + 3 * index + field; }
+
+void StartPlayer(int p, int icon, const char* name, bool computer) {
+    players[p].icon = static_cast<uint8_t>(icon);
+    players[p].position = 1;
+    players[p].cash = 25000;
+    players[p].name = name;
+    players[p].isComputer = computer;
+}
+
+// As a new game leaves it: every slot reset, two players with their tokens.
+void NewTwoPlayerGame() {
+    ResetGameState();
+    for (int p = 1; p <= 6; ++p) StartPlayer(p, 10 + p, "", false);
+    playerCount = 2;
+    currentPlayer = 1;
+    StartPlayer(1, 13, "   ANN    ", false);
+    StartPlayer(2, 11, " UNIBLAB  ", true);
+}
+
+// A game well under way: three players, one of them gone, one in court,
+// offices on a whole group, a business in bankruptcy.
+void GameUnderWay() {
+    ResetGameState();
+    playerCount = 3;
+    currentPlayer = 3;
+    StartPlayer(1, 15, "  KATE    ", false);
+    players[1].position = 31;
+    players[1].cash = 1234.56;
+    players[1].dismissCards = 1;
+    players[1].spareFlag = true;
+    StartPlayer(2, 0, "  MARVIN  ", true);
+    players[2].position = 7;
+    players[2].cash = -1500;
+    StartPlayer(3, 18, " UNIBLAB  ", true);
+    players[3].position = 12;
+    players[3].courtTurns = 2;
+    players[3].cash = 0.5;
+    StartPlayer(4, 14, "spare slot", false);  // above playerCount: not saved
+    for (int s : {35, 36, 38}) {
+        squares[s].owner = 1;
+        squares[s].offices = static_cast<uint8_t>(s - 33);
+    }
+    squares[7].owner = 3;
+    squares[7].bankrupt = true;
+    squares[43].bankrupt = true;  // back with the bank, still in bankruptcy
+}
+
+class SavedGame : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGameState(); }
+
+    // Reads text as the saved game from a file.
+    LoadOutcome Load(const std::string& text) {
+        const std::string path = dir.Write("GAME.PLY", text);
+        return ReadGameStateFile(path);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(SavedGame, NewTwoPlayerGameText) {
+    NewTwoPlayerGame();
+    const std::string text = GameStateText();
+    const auto lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 114u);
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    for (const auto& l : lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos);
+
+    const std::vector<std::string> players1and2 = {
+        "1", "2",
+        "13", "1", " 2.5000000000E+04", "0", "0", "   ANN    ", "F", "F",
+        "11", "1", " 2.5000000000E+04", "0", "0", " UNIBLAB  ", "T", "F"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 18), players1and2);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(lines[BusinessLine(2, i, 1) - 1], "0");
+        EXPECT_EQ(lines[BusinessLine(2, i, 2) - 1], "0");
+        EXPECT_EQ(lines[BusinessLine(2, i, 3) - 1], "F");
+    }
+}
+
+TEST_F(SavedGame, BusinessesAreWrittenInBoardOrder) {
+    GameUnderWay();
+    const auto lines = SplitLines(GameStateText());
+    ASSERT_EQ(lines.size(), 98u + 24u);
+    // ownableSquares: ... 33 (index 23), 35, 36, 38 (24..26) ...; 7 is index 3, 43 index 30.
+    EXPECT_EQ(lines[BusinessLine(3, 24, 1) - 1], "2");
+    EXPECT_EQ(lines[BusinessLine(3, 26, 1) - 1], "5");
+    EXPECT_EQ(lines[BusinessLine(3, 26, 2) - 1], "1");
+    EXPECT_EQ(lines[BusinessLine(3, 3, 2) - 1], "3");
+    EXPECT_EQ(lines[BusinessLine(3, 3, 3) - 1], "T");
+    EXPECT_EQ(lines[BusinessLine(3, 30, 3) - 1], "T");
+    EXPECT_EQ(lines[PlayerLine(2, 1) - 1], "0");  // a player who has left is kept
+    EXPECT_EQ(lines[PlayerLine(2, 3) - 1], "-1.5000000000E+03");
+}
+
+TEST(FormatSavedReal, ElevenSignificantDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {25000, " 2.5000000000E+04"},
+        {1234, " 1.2340000000E+03"},
+        {0, " 0.0000000000E+00"},
+        {-0.0, " 0.0000000000E+00"},
+        {-1500, "-1.5000000000E+03"},
+        {0.5, " 5.0000000000E-01"},
+        {1e-5, " 1.0000000000E-05"},
+        {1234.56, " 1.2345600000E+03"},
+        {12345678901.5, " 1.2345678902E+10"},   // twelfth digit 5 rounds up
+        {12345678901.49, " 1.2345678901E+10"},  // 4 does not
+        {-99999999999.5, "-1.0000000000E+11"},  // the carry moves the exponent
+        {123456789012345.0, " 1.2345678901E+14"},
+        {1e38, " 1.0000000000E+38"},
+        {9.99999999995, " 1.0000000000E+01"},    // exactly 9.99999999995000088...
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatSavedReal(c.value), c.text) << c.value;
+        EXPECT_EQ(std::string(c.text).size(), 17u);
+    }
+}
+
+TEST_F(SavedGame, RoundTripRestoresEverySavedValue) {
+    GameUnderWay();
+    const std::string path = dir.File("GAME.PLY");
+    ASSERT_TRUE(WriteGameStateFile(path));
+    const std::string first = ReadBytes(path);
+    EXPECT_EQ(first, GameStateText());
+    ASSERT_TRUE(WriteGameStateFile(path));
+    EXPECT_EQ(ReadBytes(path), first);  // saving twice changes nothing
+
+    ResetGameState();
+    for (int p = 1; p <= 6; ++p) {
+        players[p].name = "xxxxxxxxxx";
+        players[p].isComputer = true;
+        players[p].spareFlag = true;
+        players[p].cash = 77;
+    }
+    for (Square& sq : squares) {
+        sq.owner = 2;
+        sq.bankrupt = true;
+    }
+    ASSERT_EQ(ReadGameStateFile(path), LoadOutcome::Loaded);
+    EXPECT_EQ(GameStateText(), first);
+    EXPECT_EQ(players[3].name, " UNIBLAB  ");
+    EXPECT_TRUE(players[3].isComputer);
+    EXPECT_FALSE(players[3].spareFlag);
+    EXPECT_EQ(players[2].icon, 0);
+    EXPECT_DOUBLE_EQ(players[1].cash, 1234.56);
+    EXPECT_EQ(players[4].name, "xxxxxxxxxx");  // slots above the count are not in the file
+    EXPECT_EQ(squares[1].owner, 2);            // nor squares that are not businesses
+}
+
+TEST_F(SavedGame, ReadingRules) {
+    GameUnderWay();
+    const auto base = SplitLines(GameStateText());
+    struct Case {
+        const char* name;
+        int line;  // replaced line, from 1
+        std::string text;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"T with a trailing blank", PlayerLine(3, 7), "T ", [] { EXPECT_FALSE(players[3].isComputer); }},
+        {"lower-case t", PlayerLine(3, 7), "t", [] { EXPECT_FALSE(players[3].isComputer); }},
+        {"TRUE", PlayerLine(1, 8), "TRUE", [] { EXPECT_FALSE(players[1].spareFlag); }},
+        {"empty Boolean", PlayerLine(3, 7), "", [] { EXPECT_FALSE(players[3].isComputer); }},
+        {"blanks around a number", PlayerLine(1, 2), " \t 9   and words", [] { EXPECT_EQ(players[1].position, 9); }},
+        {"number on the next line", PlayerLine(1, 2), "\r\n9", [] { EXPECT_EQ(players[1].position, 9); }},
+        {"explicit plus", PlayerLine(1, 5), "+2", [] { EXPECT_EQ(players[1].dismissCards, 2); }},
+        {"low eight bits", PlayerLine(1, 5), "258", [] { EXPECT_EQ(players[1].dismissCards, 2); }},
+        {"negative byte", PlayerLine(1, 5), "-1", [] { EXPECT_EQ(players[1].dismissCards, 255); }},
+        {"plain integer cash", PlayerLine(1, 3), "18500", [] { EXPECT_EQ(players[1].cash, 18500); }},
+        {"short real", PlayerLine(1, 3), "-2.5e3 x", [] { EXPECT_EQ(players[1].cash, -2500); }},
+        {"name cut to ten", PlayerLine(1, 6), "ABCDEFGHIJKLMNOP", [] { EXPECT_EQ(players[1].name, "ABCDEFGHIJ"); }},
+        {"short name kept as it stands", PlayerLine(1, 6), "  BO", [] { EXPECT_EQ(players[1].name, "  BO"); }},
+        {"lone LF belongs to the line", PlayerLine(1, 6), "AB\nCD", [] { EXPECT_EQ(players[1].name, "AB\nCD"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lines = base;
+        lines[c.line - 1] = c.text;
+        ResetGameState();
+        ASSERT_EQ(Load(JoinLines(lines)), LoadOutcome::Loaded);
+        c.check();
+    }
+}
+
+TEST_F(SavedGame, DamagedFilesLeaveTheStateAlone) {
+    GameUnderWay();
+    const auto base = SplitLines(GameStateText());
+    using Edits = std::vector<std::pair<int, std::string>>;  // line from 1, its new text
+    struct Case {
+        const char* name;
+        Edits edits;
+    };
+    const int n = 3;
+    const std::vector<Case> cases = {
+        // values that do not read as numbers
+        {"letters in cash", {{PlayerLine(1, 3), "25OOO"}}},
+        {"digits and letters", {{PlayerLine(1, 1), "15x"}}},
+        {"a sign alone", {{PlayerLine(1, 4), "-"}}},
+        {"a real where a whole number stands", {{PlayerLine(1, 5), "1.5"}}},
+        {"a point without a fraction", {{PlayerLine(1, 3), "25000."}}},
+        {"an exponent without digits", {{PlayerLine(1, 3), "2.5E"}}},
+        {"cash beyond the game's reals", {{PlayerLine(1, 3), "1E39"}}},
+        {"a number beyond 32 bits", {{BusinessLine(n, 0, 1), "99999999999"}}},
+        {"a bad number in the last line", {{BusinessLine(n, 31, 2), "O"}}},
+        // values that read but no game can hold
+        {"one player", {{2, "1"}}},
+        {"seven players", {{2, "7"}}},
+        {"current player 0", {{1, "0"}}},
+        {"current player beyond the count", {{1, "4"}}},
+        {"not a token", {{PlayerLine(1, 1), "10"}}},
+        {"beyond the tokens", {{PlayerLine(1, 1), "19"}}},
+        {"two players on one token", {{PlayerLine(1, 1), "18"}}},
+        {"position 0", {{PlayerLine(1, 2), "0"}}},
+        {"position 45 of a player who has left", {{PlayerLine(2, 2), "45"}}},
+        {"court counter 4", {{PlayerLine(3, 4), "4"}}},
+        {"in court away from the court", {{PlayerLine(1, 4), "1"}}},
+        {"six offices", {{BusinessLine(n, 26, 1), "6"}}},
+        {"offices outside the colour groups", {{BusinessLine(n, 2, 1), "1"}}},  // square 6
+        {"owner beyond the count", {{BusinessLine(n, 0, 2), "4"}}},
+        {"owner who has left", {{BusinessLine(n, 0, 2), "2"}}},
+        {"only one player left", {{PlayerLine(3, 1), "0"}, {BusinessLine(n, 3, 2), "0"}}},
+    };
+    const std::string before = GameStateText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lines = base;
+        for (const auto& [line, text] : c.edits) lines[line - 1] = text;
+        EXPECT_EQ(Load(JoinLines(lines)), LoadOutcome::Damaged);
+        EXPECT_EQ(GameStateText(), before);
+    }
+}
+
+TEST_F(SavedGame, EarlyEndReadsAsZero) {
+    GameUnderWay();
+    const auto base = SplitLines(GameStateText());
+    const int keep = BusinessLine(3, 23, 3);  // up to square 33, before the offices on 35..38
+    const std::vector<std::string> head(base.begin(), base.begin() + keep);
+    struct Case {
+        const char* name;
+        std::string text;
+        LoadOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"cut among the businesses", JoinLines(head), LoadOutcome::Loaded},
+        {"last line without CR LF", JoinLines(head).substr(0, JoinLines(head).size() - 2), LoadOutcome::Loaded},
+        {"Ctrl-Z then more", JoinLines(head) + "\x1a" "5\r\n1\r\nT\r\n", LoadOutcome::Loaded},
+        // positions and tokens of 0 no game can hold
+        {"cut among the players", JoinLines(std::vector<std::string>(base.begin(), base.begin() + 12)),
+         LoadOutcome::Damaged},
+        {"empty file", "", LoadOutcome::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameUnderWay();
+        ASSERT_EQ(Load(c.text), c.outcome);
+        if (c.outcome != LoadOutcome::Loaded) continue;
+        EXPECT_EQ(squares[7].owner, 3);
+        EXPECT_TRUE(squares[7].bankrupt);
+        for (int s : {35, 36, 38, 43}) {
+            EXPECT_EQ(squares[s].offices, 0) << s;
+            EXPECT_EQ(squares[s].owner, 0) << s;
+            EXPECT_FALSE(squares[s].bankrupt) << s;
+        }
+    }
+}
+
+TEST_F(SavedGame, MissingFile) {
+    EXPECT_EQ(ReadGameStateFile(dir.File("GAME.PLY")), LoadOutcome::Missing);
+    EXPECT_EQ(ReadGameStateFile(dir.path()), LoadOutcome::Missing);
+}
+
+TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFile) {
+    GameUnderWay();
+    const std::string path = dir.Write("GAME.PLY", "the earlier saved game\r\n");
+    const std::string earlier = ReadBytes(path);
+
+    // The new file cannot be created beside the old one.
+    std::filesystem::create_directory(path + ".tmp");
+    std::filesystem::create_directory(path + ".tmp/inside");
+    EXPECT_FALSE(WriteGameStateFile(path));
+    EXPECT_EQ(ReadBytes(path), earlier);
+    std::filesystem::remove_all(path + ".tmp");
+
+    // A parent that is no directory.
+    const std::string plain = dir.Write("plain", "x");
+    EXPECT_FALSE(WriteGameStateFile(plain + "/GAME.PLY"));
+
+    // A write-protected directory (root writes there regardless).
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+        EXPECT_FALSE(WriteGameStateFile(path));
+        EXPECT_EQ(ReadBytes(path), earlier);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    }
+
+    // Nothing is left beside it, and a save that can be written replaces it.
+    ASSERT_TRUE(WriteGameStateFile(path));
+    EXPECT_EQ(ReadBytes(path), GameStateText());
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"GAME.PLY", "plain"}));
+}
+
+}  // namespace
