@@ -1,0 +1,210 @@
+// The program from its entry: the introduction, the start-up's failures, the
+// main menu and what follows it. Each run uses a copy of the run directory.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/run.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
+#include "state/game_state.h"
+#include "support/game_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A backend whose display cannot be opened.
+class NoDisplayPlatform : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    bool openGraphics() override { return false; }
+};
+
+class StartUpTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        std::string tmpl = (fs::temp_directory_path() / "valmorada-start-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        for (const auto& entry : fs::directory_iterator(VALMORADA_GAME_DIR))
+            fs::copy(entry.path(), dir_ / entry.path().filename());
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+    }
+    void TearDown() override {
+        GameTest::TearDown();  // back to the old directory first
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Runs the whole program on its own backend; every transcript line is
+    // kept with the virtual time at which it was written.
+    template <typename P = HeadlessPlatform>
+    int Run(const std::string& keys) {
+        HeadlessOptions options;
+        options.keys = keys;
+        P* self = nullptr;
+        options.transcript = [this, &self](const std::string& line) {
+            transcript.push_back(line);
+            times.push_back(self ? self->nowMs() : 0);
+        };
+        P program(std::move(options));
+        self = &program;
+        int code = RunProgram(program);
+        SetPlatform(&platform());
+        return code;
+    }
+
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream out(dir_ / name, std::ios::binary);
+        out << text;
+    }
+
+    std::vector<std::string> Console() const {
+        std::vector<std::string> out;
+        for (const auto& l : Lines("console")) out.push_back(l.substr(8));
+        return out;
+    }
+
+    int64_t TimeOf(const std::string& line) const {
+        for (std::size_t i = 0; i < transcript.size(); ++i)
+            if (transcript[i] == line) return times[i];
+        return -1;
+    }
+
+    fs::path dir_;
+    std::vector<int64_t> times;
+};
+
+const std::string kPressEnter = "                       PRESS  <ENTER>  TO CONTINUE  ";
+
+}  // namespace
+
+TEST_F(StartUpTest, IntroShowsTheFileLineByLineThenWaitsTenSecondsForEnter) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::string longLine(300, 'A');
+    const Case cases[] = {
+        {"line ends", "first\r\nsecond\nthird\rfourth", {"first", "second", "third", "fourth"}},
+        {"a long line is cut, the next one stays whole", longLine + "\nnext\n",
+         {std::string(255, 'A'), "next"}},
+        {"ctrl-z ends the text", "shown\n\x1ahidden\n", {"shown"}},
+        {"empty lines count", "\n\nend\n", {"", "", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        times.clear();
+        WriteFile("vm_intro.txt", c.text);
+
+        EXPECT_EQ(Run("ENTER"), kExitKeysExhausted);  // at the main menu
+
+        std::vector<std::string> expected = c.lines;
+        expected.push_back(kPressEnter);
+        EXPECT_EQ(Console(), expected);
+        EXPECT_GE(TimeOf("console\t" + kPressEnter), 10000);
+    }
+}
+
+TEST_F(StartUpTest, MissingIntroIsReportedAndTheWaitStillComes) {
+    fs::remove(dir_ / "vm_intro.txt");
+    EXPECT_EQ(Run("ENTER"), kExitKeysExhausted);
+    EXPECT_EQ(Console(), (std::vector<std::string>{"Missing : vm_intro.txt", kPressEnter}));
+    EXPECT_EQ(TimeOf("console\tMissing : vm_intro.txt"), 0);
+    EXPECT_GE(TimeOf("console\t" + kPressEnter), 10000);
+}
+
+TEST_F(StartUpTest, MainMenuStaysUntilAnItemIsChosen) {
+    EXPECT_EQ(Run("ENTER ESC F1 ENTER ESC"), kExitKeysExhausted);
+    const std::string title = "Valmorada Dealvanegame";
+    const std::string a = "Start a new game", b = "Load the previous game";
+    const auto menus = Lines("menu");
+    ASSERT_EQ(menus.size(), 4u);
+    EXPECT_EQ(menus[0], Tabs({"menu", title, a, b, "-> 0"}));
+    EXPECT_EQ(menus[1], Tabs({"menu", title, a, b, "-> 59"}));
+    EXPECT_EQ(menus[2], Tabs({"menu", title, a, b, "-> 1"}));
+    EXPECT_EQ(menus[3].substr(0, 15), "menu\tPLAYER #1\t");
+}
+
+TEST_F(StartUpTest, LoadWithoutASavedGameLeadsToTheSetUp) {
+    // F1 at the message has no game to act on: no options menu opens.
+    EXPECT_EQ(Run("ENTER DOWN ENTER F1 ESC"), kExitKeysExhausted);
+    EXPECT_TRUE(Has(Tabs({"message", "Sorry, no game to load.", "", "Start a new game."})));
+    const auto menus = Lines("menu");
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[1].substr(0, 15), "menu\tPLAYER #1\t");
+}
+
+TEST_F(StartUpTest, SavedGameResumesWithItsPlayerOnTurnAndTokensOnTheirSquares) {
+    // Player 2, a computer, is to move; player 1, a human, stands on square 9.
+    std::string file = "2\r\n2\r\n";
+    for (int p = 1; p <= 2; ++p)
+        file += std::to_string(10 + p) + "\r\n9\r\n 2.5000000000E+04\r\n0\r\n0\r\n  CPU " +
+                std::to_string(p) + "   \r\n" + (p == 2 ? "T" : "F") + "\r\nF\r\n";
+    for (int k = 0; k < 32; ++k) file += "0\r\n0\r\nF\r\n";
+    WriteFile("GAME.PLY", file);
+
+    EXPECT_EQ(Run("ENTER DOWN ENTER"), kExitKeysExhausted);  // at player 1's turn menu
+
+    EXPECT_EQ(Lines("turn"), (std::vector<std::string>{Tabs({"turn", "2", "  CPU 2   "}),
+                                                        Tabs({"turn", "1", "  CPU 1   "})}));
+    EXPECT_TRUE(Lines("entry").empty());  // no set-up
+    EXPECT_EQ(spriteX[11], squares[9].tokenX);
+    EXPECT_EQ(spriteY[11], squares[9].tokenY);
+}
+
+TEST_F(StartUpTest, FailuresOfTheDataFilesStopWithTheirCode) {
+    struct Case {
+        const char* what;
+        void (*damage)(const fs::path&);
+        int code;
+        bool boardDrawn;
+    };
+    const Case cases[] = {
+        {"no board file", [](const fs::path& d) { fs::remove(d / "squares.dat"); }, 2, false},
+        {"a bad number in the board file",
+         [](const fs::path& d) {
+             std::ifstream in(d / "squares.dat", std::ios::binary);
+             std::stringstream s;
+             s << in.rdbuf();
+             std::string text = s.str();
+             text[text.find_first_of("0123456789")] = 'Q';
+             std::ofstream(d / "squares.dat", std::ios::binary) << text;
+         },
+         106, false},
+        {"no square pictures", [](const fs::path& d) { fs::remove(d / "cards.pix"); }, 2, false},
+        {"no token masks", [](const fs::path& d) { fs::remove(d / "iconmask.pix"); }, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        ResetGraph();
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        for (const auto& entry : fs::directory_iterator(VALMORADA_GAME_DIR))
+            fs::copy(entry.path(), dir_ / entry.path().filename());
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        c.damage(dir_);
+
+        EXPECT_EQ(Run("ENTER"), c.code);
+
+        EXPECT_TRUE(Lines("menu").empty());
+        const uint8_t* shown = PagePixels(GetVisualPage());
+        long coloured = 0;
+        for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) coloured += shown[i] != 0;
+        EXPECT_EQ(coloured > kScreenWidth * kScreenHeight / 4, c.boardDrawn) << coloured;
+    }
+}
+
+TEST_F(StartUpTest, WithoutADisplayTheProgramEndsNormally) {
+    EXPECT_EQ(Run<NoDisplayPlatform>("ENTER"), 0);
+    EXPECT_EQ(Console().back(), "No graphics available. ");
+    EXPECT_TRUE(Lines("menu").empty());
+}

@@ -1,0 +1,134 @@
+// The options menu: handing players over, saving, and ending the game.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/game.h"
+#include "state/game_state.h"
+#include "support/game_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OptionsMenuTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        UseGameDirectory();
+        playerCount = 3;
+        const char* names[] = {"  ALICE   ", " UNIBLAB  ", "   BOB    "};
+        for (int p = 1; p <= 3; ++p) {
+            players[p].icon = static_cast<uint8_t>(10 + p);
+            players[p].position = 1;
+            players[p].cash = 25000;
+            players[p].name = names[p - 1];
+        }
+        players[2].isComputer = true;
+        currentPlayer = 1;
+    }
+
+    static std::string FileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+}  // namespace
+
+TEST_F(OptionsMenuTest, HandsAPlayerOverOrTellsThatNoOneChanged) {
+    struct Case {
+        const char* keys;
+        bool p1, p2, p3;
+        bool noOneChanged;
+    };
+    const Case cases[] = {
+        {"ENTER ENTER", true, true, false, false},          // computer takes player 1
+        {"DOWN ENTER DOWN ENTER", false, false, false, false},  // human takes player 2
+        {"ENTER UP ENTER", false, true, true, false},       // the list wraps to player 3
+        {"ENTER ESC ENTER", false, true, false, true},      // Esc: the message, confirmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        transcript.clear();
+        players[1].isComputer = false;
+        players[2].isComputer = true;
+        players[3].isComputer = false;
+        Keys(c.keys);
+        OptionsMenu();
+        EXPECT_EQ(players[1].isComputer, c.p1);
+        EXPECT_EQ(players[2].isComputer, c.p2);
+        EXPECT_EQ(players[3].isComputer, c.p3);
+        EXPECT_EQ(Has(Tabs({"message", "", "No one has changed", ""})), c.noOneChanged);
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+    EXPECT_TRUE(Has(Tabs({"menu", "WHO?", "  ALICE   ", " UNIBLAB  ", "   BOB    ", "-> 0"})));
+}
+
+TEST_F(OptionsMenuTest, F1IsIgnoredInsideTheOptionsMenus) {
+    // Options menu, WHO?, and the keep-playing menu each see F1 and stay.
+    Keys("F1 ENTER F1 ESC ENTER   F1 UP ENTER F1 ENTER");
+    OptionsMenu();
+    OptionsMenu();
+    std::vector<std::string> titles;
+    for (const auto& m : Lines("menu")) titles.push_back(m.substr(5, m.find('\t', 5) - 5));
+    EXPECT_EQ(titles, (std::vector<std::string>{"OPTIONS MENU", "OPTIONS MENU", "WHO?", "WHO?",
+                                                "OPTIONS MENU", "OPTIONS MENU", "Not Saved",
+                                                "Not Saved"}));
+    EXPECT_FALSE(gameOver);
+    EXPECT_EQ(platform().keysLeft(), 0u);
+}
+
+TEST_F(OptionsMenuTest, EscChangesNothing) {
+    Keys("ESC");
+    OptionsMenu();
+    EXPECT_FALSE(gameOver);
+    EXPECT_TRUE(Lines("message").empty());
+    EXPECT_EQ(transcript.front(), "prompt\tPRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT");
+    EXPECT_EQ(transcript.back(), "prompt\t");
+}
+
+TEST_F(OptionsMenuTest, SaveAndResumeTellsTheGameWasSaved) {
+    // Save, confirm the save's own message, confirm "Game Saved".
+    Keys("DOWN DOWN ENTER ENTER ENTER");
+    OptionsMenu();
+    EXPECT_TRUE(fs::exists("GAME.PLY"));
+    EXPECT_EQ(Lines("message").back(), Tabs({"message", "", "Game Saved", ""}));
+    EXPECT_FALSE(gameOver);
+}
+
+TEST_F(OptionsMenuTest, SaveAndQuitThenKeepPlayingLeavesASavedGame) {
+    Keys("UP UP ENTER ENTER ENTER");
+    OptionsMenu();
+    EXPECT_TRUE(fs::exists("GAME.PLY"));
+    EXPECT_TRUE(Has(Tabs({"menu", "Game Saved", " Keep playing ", " End game     ", "-> 1"})));
+    EXPECT_EQ(transcript.back(), "prompt\tGame will start at this point when loaded.");
+    EXPECT_FALSE(gameOver);
+}
+
+TEST_F(OptionsMenuTest, QuitWithoutSavingLeavesTheSavedGameAlone) {
+    {
+        std::ofstream old("GAME.PLY", std::ios::binary);
+        old << "an earlier game\r\n";
+    }
+    Keys("UP ENTER DOWN ENTER");
+    OptionsMenu();
+    EXPECT_TRUE(gameOver);
+    EXPECT_EQ(FileText("GAME.PLY"), "an earlier game\r\n");
+    EXPECT_TRUE(Has(Tabs({"menu", "Not Saved", " Keep playing ", " End game     ", "-> 2"})));
+    EXPECT_EQ(transcript.back(), "prompt\tQuit the game without saving it at this point.");
+}
+
+TEST_F(OptionsMenuTest, ASaveThatFailsIsNeverAnnouncedAsSaved) {
+    // Nothing can be written where a directory stands in the file's place.
+    fs::create_directory("GAME.PLY");
+    Keys("DOWN DOWN ENTER ENTER  UP UP ENTER ENTER ENTER");
+    OptionsMenu();
+    EXPECT_FALSE(Has(Tabs({"message", "", "Game Saved", ""})));
+    OptionsMenu();
+    EXPECT_FALSE(Has(Tabs({"menu", "Game Saved", " Keep playing ", " End game     ", "-> 1"})));
+    EXPECT_TRUE(Has(Tabs({"menu", "Not Saved", " Keep playing ", " End game     ", "-> 1"})));
+    EXPECT_TRUE(fs::is_directory("GAME.PLY"));
+}
