@@ -1,8 +1,11 @@
 #include "platform/png_write.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -55,12 +58,35 @@ bool WriteRows(FILE* fp, const uint8_t* pixels, int width, int height, std::vect
 }  // namespace
 
 bool WritePalettePng(const std::string& path, const uint8_t* pixels, int width, int height) {
-    if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535) return false;
+    if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535 || path.empty()) return false;
     std::vector<uint8_t> row(static_cast<size_t>(width));
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
+
+    // A device, pipe or link is written in place and never removed. A plain
+    // file is written beside its place and renamed over it when complete, so
+    // a failed write leaves neither a broken picture nor a lost old one.
+    struct stat st;
+    const bool inPlace = lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (inPlace) {
+        FILE* fp = std::fopen(path.c_str(), "wb");
+        if (!fp) return false;
+        bool ok = WriteRows(fp, pixels, width, height, row);
+        return (std::fclose(fp) == 0) && ok;
+    }
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);  // mkstemp makes the file private; a picture is not
+    FILE* fp = fdopen(fd, "wb");
+    if (!fp) {
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
     bool ok = WriteRows(fp, pixels, width, height, row);
     ok = (std::fclose(fp) == 0) && ok;
-    if (!ok) std::remove(path.c_str());  // no half-written picture left behind
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
     return ok;
 }
