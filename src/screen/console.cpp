@@ -16,8 +16,6 @@ constexpr int kRows = 43;
 constexpr int kCell = 8;
 // The line input keeps what the PC's line buffer held.
 constexpr std::size_t kMaxLine = 127;
-// Half a period of the text cursor's blink.
-constexpr int kBlinkMs = 267;
 
 struct Cell {
     uint8_t ch = ' ';
@@ -32,7 +30,6 @@ int gRow = 0;
 int gCol = 0;
 int gFg = 7;
 int gBg = 0;
-bool gCursorOn = true;
 std::string gPending;   // terminal: text written without a line end yet
 
 bool InWindow() { return CurrentPlatform().consoleInWindow(); }
@@ -81,14 +78,13 @@ void Put(uint8_t ch) {
 }
 
 // Shows the text screen with its cursor, unless graphics have the window.
+// The cursor does not blink: a blink would redraw the window while it waits.
 void Show() {
     if (GraphicsOpen()) return;
     std::memcpy(gShown, gPixels, sizeof gShown);
-    if (gCursorOn) {
-        const uint8_t colour = gCells[gRow][gCol].fg;
-        for (int r = 6; r < kCell; ++r)
-            std::memset(&gShown[(gRow * kCell + r) * kScreenWidth + gCol * kCell], colour, kCell);
-    }
+    const uint8_t colour = gCells[gRow][gCol].fg;
+    for (int r = 6; r < kCell; ++r)
+        std::memset(&gShown[(gRow * kCell + r) * kScreenWidth + gCol * kCell], colour, kCell);
     CurrentPlatform().present(gShown);
 }
 
@@ -113,15 +109,9 @@ void EraseBack() {
 
 std::string ReadLineInWindow() {
     std::string line;
-    gCursorOn = true;
     Show();
     for (;;) {
-        const int code = WaitKeyUntil(MonotonicMs() + kBlinkMs);
-        if (code < 0) {
-            gCursorOn = !gCursorOn;
-            Show();
-            continue;
-        }
+        const int code = ReadKey();
         if (code == 0) {
             ReadKey();   // an extended key: its scan code is not text
             continue;
@@ -136,12 +126,10 @@ std::string ReadLineInWindow() {
             line += static_cast<char>(code);
             Put(static_cast<uint8_t>(code));
         }
-        gCursorOn = true;
         Show();
     }
     gCol = 0;
     LineFeed();
-    gCursorOn = true;
     Show();
     return line;
 }
@@ -201,6 +189,5 @@ void ResetConsole() {
     gRow = gCol = 0;
     gFg = 7;
     gBg = 0;
-    gCursorOn = true;
     gPending.clear();
 }
