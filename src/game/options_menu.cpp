@@ -1,6 +1,6 @@
 // The options menu (F1): hand a player to the computer or back to a human,
 // save and play on, save and end, or end without saving.
-#include <type_traits>
+#include <string>
 
 #include "game/game.h"
 #include "game/save_load.h"
@@ -25,17 +25,6 @@ int AskIgnoringF1(const std::string& title, int count, int width) {
     return choice;
 }
 
-template <typename Save>
-bool Saved(Save save) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Save>>) {
-        save();
-        return true;
-    } else {
-        return save();
-    }
-}
-
-bool SaveSucceeded() { return Saved(SaveGame); }
 
 void KeepPlayingOrEnd(const std::string& title, const std::string& prompt) {
     menuItems[1] = " Keep playing ";
@@ -72,12 +61,12 @@ void OptionsMenu() {
             break;
         }
         case 3:
-            if (SaveSucceeded()) ShowMessageLines("", "Game Saved", "");
+            if (SaveGame()) ShowMessageLines("", "Game Saved", "");
             break;
         case 4:
             // A save that failed must not be announced as saved; ending is
             // still offered, as ending without saving.
-            if (SaveSucceeded())
+            if (SaveGame())
                 KeepPlayingOrEnd("Game Saved", "Game will start at this point when loaded.");
             else
                 KeepPlayingOrEnd("Not Saved", "Quit the game without saving it at this point.");

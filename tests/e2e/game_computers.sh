@@ -1,0 +1,33 @@
+#!/bin/bash
+# Computer players only: after the set-up the game plays itself with no key
+# until the turn limit, and the same seed gives the same game.
+set -u
+BUILD=${1:?build directory}
+HERE=$(cd "$(dirname "$0")" && pwd)
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+cp -r "$BUILD/game/." "$TMP/"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() {
+    "$BUILD/valmorada-headless" --dir "$TMP" --seed "$1" --keys "$HERE/scripts/computers_only.keys" \
+        --max-turns 60 --transcript "$2" >/dev/null 2>"$TMP/err"
+}
+
+run 7 "$TMP/a.txt"
+rc=$?
+[ $rc -eq 91 ] || fail "exit $rc, expected 91 ($(cat "$TMP/err"))"
+turns=$(grep -c $'^turn\t' "$TMP/a.txt")
+[ "$turns" -eq 60 ] || fail "$turns turns, expected 60"
+grep -qx 'turn-limit' "$TMP/a.txt" || fail "no turn-limit line"
+grep -q 'keys-exhausted' "$TMP/a.txt" && fail "the game waited for a key"
+# The players take their turns in order.
+order=$(grep $'^turn\t' "$TMP/a.txt" | head -6 | cut -f2 | tr -d '\n')
+[ "$order" = 123123 ] || fail "turn order $order"
+
+run 7 "$TMP/b.txt"
+cmp -s "$TMP/a.txt" "$TMP/b.txt" || fail "the same seed played a different game"
+
+[ $failures -eq 0 ] || exit 1
+echo "ok"
