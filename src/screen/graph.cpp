@@ -1,12 +1,16 @@
 #include "screen/graph.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <random>
 #include <stdexcept>
 
 #include "screen/font8x8.h"
+
+static_assert(std::endian::native == std::endian::little, "pixel groups assume little-endian words");
 
 uint8_t activePage = 0;
 uint8_t visualPage = 0;
@@ -35,6 +39,36 @@ inline void Plot(int x, int y, int colour) {
 inline void Touch() {
     if (gDrawPage == gShowPage) gDirty = true;
 }
+
+// Eight pixels are handled at once as the eight bytes of a 64-bit word, in
+// memory order: the leftmost pixel is the lowest byte (the pages are read and
+// written with memcpy, so this holds on the little-endian machines we build on).
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+
+// kSpread[b]: byte k is 1 when bit 7 - k of b is set (pixel k of a plane byte).
+constexpr auto kSpread = [] {
+    std::array<uint64_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int k = 0; k < 8; ++k)
+            if (b & (0x80 >> k)) t[b] |= uint64_t{1} << (8 * k);
+    return t;
+}();
+
+// kPlane[p][b]: kSpread[b] carrying plane p's colour bit.
+constexpr auto kPlane = [] {
+    std::array<std::array<uint64_t, 256>, 4> t{};
+    for (int p = 0; p < 4; ++p)
+        for (int b = 0; b < 256; ++b) t[p][b] = kSpread[b] << p;
+    return t;
+}();
+
+inline uint64_t Colours(uint8_t p3, uint8_t p2, uint8_t p1, uint8_t p0) {
+    return kPlane[3][p3] | kPlane[2][p2] | kPlane[1][p1] | kPlane[0][p0];
+}
+
+// The inverse of kSpread: bit 0 of byte k of v becomes bit 7 - k of the result.
+// Each set bit lands on its own place in the product, so nothing carries.
+inline uint8_t Gather(uint64_t v) { return static_cast<uint8_t>((v * 0x8040201008040201ull) >> 56); }
 
 void Push(const KeyEvent& ev) {
     gKeys.push_back(ev.first);
@@ -153,17 +187,26 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
 }
 
 void OutTextXY(int x, int y, const std::string& text) {
+    if (y < 0 || y >= kScreenHeight - 7) return;
+    const uint64_t ink = kEachByte * static_cast<uint64_t>(gColour);
+    bool drawn = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        int cx = x + 8 * static_cast<int>(i);
-        if (cx < 0 || cx >= kScreenWidth - 7 || y < 0 || y >= kScreenHeight - 7) continue;
+        const long cx = x + 8L * static_cast<long>(i);
+        if (cx < 0) continue;
+        if (cx >= kScreenWidth - 7) break;
         const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[i])];
-        for (int r = 0; r < 8; ++r) {
-            uint8_t bits = glyph[r];
-            for (int c = 0; c < 8; ++c)
-                if (bits & (0x80 >> c)) Plot(cx + c, y + r, gColour);
+        uint8_t* dst = &gPages[gDrawPage][y * kScreenWidth + cx];
+        for (int r = 0; r < 8; ++r, dst += kScreenWidth) {
+            // 0xFF in each byte where the glyph has a pixel: only those change.
+            const uint64_t mask = kSpread[glyph[r]] * 0xFF;
+            uint64_t px;
+            std::memcpy(&px, dst, 8);
+            px = (px & ~mask) | (ink & mask);
+            std::memcpy(dst, &px, 8);
         }
+        drawn = true;
     }
-    Touch();
+    if (drawn) Touch();
 }
 
 int TextWidth(const std::string& text) { return 8 * static_cast<int>(text.size()); }
@@ -191,37 +234,85 @@ unsigned ImageSize(int x1, int y1, int x2, int y2) {
     return size > 65535 ? 0 : static_cast<unsigned>(size);
 }
 
+namespace {
+
+// One row of pixels (bpr groups of eight) into its four plane rows.
+void GatherRow(uint8_t* __restrict row, const uint8_t* __restrict line, long bpr) {
+    for (long b = 0; b < bpr; ++b) {
+        uint64_t px;
+        std::memcpy(&px, line + 8 * b, 8);
+        row[b] = Gather((px >> 3) & kEachByte);
+        row[bpr + b] = Gather((px >> 2) & kEachByte);
+        row[2 * bpr + b] = Gather((px >> 1) & kEachByte);
+        row[3 * bpr + b] = Gather(px & kEachByte);
+    }
+}
+
+}  // namespace
+
 void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buf) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     long w = static_cast<long>(x2) - x1 + 1;
     long h = static_cast<long>(y2) - y1 + 1;
     if (w > 65536 || h > 65536 || BlockSize(w, h) > buf.size()) return;
-    const int bpr = static_cast<int>((w + 7) / 8);
+    const long bpr = (w + 7) / 8;
     uint8_t* out = buf.data();
     out[0] = static_cast<uint8_t>((w - 1) & 0xFF);
     out[1] = static_cast<uint8_t>(((w - 1) >> 8) & 0xFF);
     out[2] = static_cast<uint8_t>((h - 1) & 0xFF);
     out[3] = static_cast<uint8_t>(((h - 1) >> 8) & 0xFF);
     uint8_t* row = out + 4;
+    // The part of each row that lies on the page; the rest reads as colour 0.
+    const long left = std::max<long>(x1, 0), right = std::min<long>(x2, kScreenWidth - 1);
+    // A row is gathered into a zero-padded copy so that every group of eight
+    // pixels can be read whole and the bits past the right edge come out 0.
+    static std::vector<uint8_t> scratch;
+    scratch.assign(static_cast<std::size_t>(bpr) * 8, 0);
+    uint8_t* const line = scratch.data();
     const uint8_t* page = gPages[gDrawPage];
-    for (long r = 0; r < h; ++r) {
-        std::memset(row, 0, 4 * bpr);
-        int y = y1 + static_cast<int>(r);
-        bool rowOn = y >= 0 && y < kScreenHeight;
-        for (long c = 0; rowOn && c < w; ++c) {
-            int x = x1 + static_cast<int>(c);
-            if (x < 0 || x >= kScreenWidth) continue;
-            uint8_t colour = page[y * kScreenWidth + x];
-            uint8_t mask = static_cast<uint8_t>(0x80 >> (c & 7));
-            int byte = static_cast<int>(c >> 3);
-            for (int plane = 3; plane >= 0; --plane)
-                if (colour & (1 << plane)) row[(3 - plane) * bpr + byte] |= mask;
+    for (long r = 0; r < h; ++r, row += 4 * bpr) {
+        const long y = y1 + r;
+        if (y < 0 || y >= kScreenHeight || left > right) {
+            std::memset(row, 0, 4 * bpr);
+            continue;
         }
-        row += 4 * bpr;
+        std::memcpy(line + (left - x1), page + y * kScreenWidth + left, right - left + 1);
+        GatherRow(row, line, bpr);
     }
     row[0] = row[1] = 0;
 }
+
+namespace {
+
+// One group of n (1..8) pixels onto the page.
+template <int Mode>
+inline void Combine(uint8_t* dst, uint64_t colours, long n) {
+    uint64_t px = 0;
+    if (Mode != COPY_PUT) std::memcpy(&px, dst, n);
+    if (Mode == COPY_PUT) px = colours;
+    if (Mode == XOR_PUT) px ^= colours;
+    if (Mode == OR_PUT) px |= colours;
+    if (Mode == AND_PUT) px &= colours;
+    if (Mode == NOT_PUT) px = ~colours & (kEachByte * 15);
+    std::memcpy(dst, &px, n);
+}
+
+template <int Mode>
+void PutRows(uint8_t* __restrict dst, const uint8_t* __restrict row, long w, long bpr, long rows) {
+    const long whole = w / 8, rest = w % 8;
+    for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kScreenWidth) {
+        const uint8_t* __restrict p3 = row;
+        const uint8_t* __restrict p2 = row + bpr;
+        const uint8_t* __restrict p1 = row + 2 * bpr;
+        const uint8_t* __restrict p0 = row + 3 * bpr;
+        for (long b = 0; b < whole; ++b)
+            Combine<Mode>(dst + 8 * b, Colours(p3[b], p2[b], p1[b], p0[b]), 8);
+        if (rest) Combine<Mode>(dst + 8 * whole, Colours(p3[whole], p2[whole], p1[whole], p0[whole]), rest);
+    }
+}
+
+}  // namespace
 
 void PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
     if (block.size() < 4) return;
@@ -230,30 +321,19 @@ void PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
     if (x < 0 || y < 0 || x + w - 1 > kScreenWidth - 1) return;
     const long bpr = (w + 7) / 8;
     const long rowsPresent = static_cast<long>((block.size() - 4) / (4 * bpr));
-    const long rows = std::min({h, rowsPresent, static_cast<long>(kScreenHeight - y)});
-    uint8_t* page = gPages[gDrawPage];
+    const long rows = std::min({h, rowsPresent, static_cast<long>(kScreenHeight) - y});
+    if (rows <= 0) return;
+    uint8_t* dst = gPages[gDrawPage] + y * kScreenWidth + x;
     const uint8_t* row = block.data() + 4;
-    for (long r = 0; r < rows; ++r, row += 4 * bpr) {
-        uint8_t* dst = page + (y + r) * kScreenWidth + x;
-        for (long c = 0; c < w; ++c) {
-            uint8_t mask = static_cast<uint8_t>(0x80 >> (c & 7));
-            long byte = c >> 3;
-            uint8_t colour = 0;
-            if (row[byte] & mask) colour |= 8;
-            if (row[bpr + byte] & mask) colour |= 4;
-            if (row[2 * bpr + byte] & mask) colour |= 2;
-            if (row[3 * bpr + byte] & mask) colour |= 1;
-            switch (mode) {
-                case COPY_PUT: dst[c] = colour; break;
-                case XOR_PUT: dst[c] ^= colour; break;
-                case OR_PUT: dst[c] |= colour; break;
-                case AND_PUT: dst[c] &= colour; break;
-                case NOT_PUT: dst[c] = static_cast<uint8_t>(~colour & 15); break;
-                default: break;
-            }
-        }
+    switch (mode) {
+        case COPY_PUT: PutRows<COPY_PUT>(dst, row, w, bpr, rows); break;
+        case XOR_PUT: PutRows<XOR_PUT>(dst, row, w, bpr, rows); break;
+        case OR_PUT: PutRows<OR_PUT>(dst, row, w, bpr, rows); break;
+        case AND_PUT: PutRows<AND_PUT>(dst, row, w, bpr, rows); break;
+        case NOT_PUT: PutRows<NOT_PUT>(dst, row, w, bpr, rows); break;
+        default: return;
     }
-    if (rows > 0) Touch();
+    Touch();
 }
 
 void FlipPages() {

@@ -191,9 +191,11 @@ TEST_F(GraphTest, PutImageClipsAsTheGameExpects) {
         {100, 350, 0},
         {100, 30000, 0},
     };
+    const Page other = Snapshot(1);
     for (const Case& c : cases) {
         Fill(0);
         PutImage(c.x, c.y, token, COPY_PUT);
+        EXPECT_EQ(Snapshot(1), other) << "rows below page 0 ran into page 1 at " << c.x << "," << c.y;
         Page page = Snapshot(0);
         int drawn = 0, rows = 0;
         for (int y = 0; y < kScreenHeight; ++y) {
@@ -204,7 +206,9 @@ TEST_F(GraphTest, PutImageClipsAsTheGameExpects) {
         }
         EXPECT_EQ(rows, c.rows) << "at " << c.x << "," << c.y;
         EXPECT_EQ(drawn, c.rows * 46) << "at " << c.x << "," << c.y;
-        if (c.rows) EXPECT_EQ(At(page, c.x, c.y), 12);
+        if (c.rows) {
+            EXPECT_EQ(At(page, c.x, c.y), 12);
+        }
     }
 }
 
@@ -280,7 +284,9 @@ TEST_F(GraphTest, OutTextXYSetsOnlyGlyphPixelsAndSkipsCellsOffThePage) {
         int y = std::min(c.y, kScreenHeight - 8);
         y = std::max(y, 0);
         EXPECT_EQ(ReadText(0, c.readX, y, static_cast<int>(std::strlen(c.reads)), 15), c.reads) << c.x << "," << c.y;
-        if (!std::strcmp(c.reads, " ")) EXPECT_EQ(Snapshot(0), Page(kScreenWidth * kScreenHeight, 0)) << c.x << "," << c.y;
+        if (!std::strcmp(c.reads, " ")) {
+            EXPECT_EQ(Snapshot(0), Page(kScreenWidth * kScreenHeight, 0)) << c.x << "," << c.y;
+        }
     }
 }
 
