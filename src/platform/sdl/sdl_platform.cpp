@@ -145,6 +145,13 @@ bool SdlPlatform::ensureWindow() {
     // SDL turns SIGINT and SIGTERM into the quit event, so they end the
     // program as closing the window does.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Without a display SDL falls back to drivers that draw nowhere; a window
+    // nobody can see or type into is no window: the terminal serves instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
 
     int w, h;
     StartSize(w, h);

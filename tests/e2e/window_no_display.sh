@@ -1,0 +1,35 @@
+#!/bin/bash
+# Without a display the window program still runs its start-up on the
+# terminal: the intro on standard output, its pause, a line read from standard
+# input (end of input counts as Enter), then "No graphics available. " and a
+# normal end.
+set -u
+BUILD=$(cd "${1:?usage: window_no_display.sh BUILD_DIR}" && pwd)
+GAME=$BUILD/valmorada
+if [ ! -x "$GAME" ]; then
+    echo "no window program in $BUILD (built without the window); nothing to test"
+    exit 0
+fi
+
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+cp -r "$BUILD"/game/. "$TMP/"
+printf 'First line of the intro\nSecond line\n' >"$TMP/vm_intro.txt"
+
+start=$(date +%s)
+(cd "$TMP" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$GAME" </dev/null >out.txt 2>err.txt)
+rc=$?
+elapsed=$(($(date +%s) - start))
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- stdout"; cat "$TMP/out.txt"
+    echo "--- stderr"; cat "$TMP/err.txt"
+    exit 1
+}
+[ "$rc" = 0 ] || fail "exit code $rc, not 0"
+expected=$(printf '%s\n' "First line of the intro" "Second line" \
+    "                       PRESS  <ENTER>  TO CONTINUE  " "No graphics available. ")
+[ "$(cat "$TMP/out.txt")" = "$expected" ] || fail "unexpected standard output"
+[ "$elapsed" -ge 9 ] || fail "the intro did not pause (ended after $elapsed s)"
+echo "ok: terminal start-up without a display, $elapsed s"

@@ -1,0 +1,117 @@
+#!/bin/bash
+# The real window on a virtual X server: its F12 screenshots are the headless
+# runner's screenshots of the same moments, byte for byte; keys typed into the
+# window reach the game; it uses no CPU while it waits at the main menu; and a
+# TERM signal closes it cleanly.
+set -u
+BUILD=$(cd "${1:?usage: window_screenshot.sh BUILD_DIR}" && pwd)
+GAME=$BUILD/valmorada
+HEADLESS=$BUILD/valmorada-headless
+
+if [ ! -x "$GAME" ]; then
+    echo "no window program in $BUILD (built without the window); nothing to test"
+    exit 0
+fi
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
+done
+
+TMP=$(mktemp -d)
+XPID=
+GPID=
+cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$TMP"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    for f in "$TMP"/win/out.txt "$TMP"/win/err.txt; do
+        [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+    done
+    exit 1
+}
+
+# The same moments headless: the main menu, and the message after "Load the
+# previous game" when there is none.
+mkdir "$TMP/head" "$TMP/win"
+cp -r "$BUILD"/game/. "$TMP/head/"
+cp -r "$BUILD"/game/. "$TMP/win/"
+shot() {   # shot NAME KEYS...
+    local name=$1
+    shift
+    echo "$@" >"$TMP/$name.keys"
+    "$HEADLESS" --dir "$TMP/head" --keys "$TMP/$name.keys" --screenshot "$TMP/$name.png" >/dev/null
+    local rc=$?
+    [ "$rc" = 90 ] || fail "headless run '$*' ended with $rc, not 90 (waiting for a key)"
+}
+shot menu ENTER
+shot nogame ENTER DOWN ENTER
+
+# A virtual X server on a free display.
+exec {dfd}>"$TMP/display"
+Xvfb -displayfd "$dfd" -screen 0 1600x1200x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+XPID=$!
+for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
+[ -s "$TMP/display" ] || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
+export DISPLAY=:$(head -n1 "$TMP/display")
+unset WAYLAND_DISPLAY
+
+(cd "$TMP/win" && exec "$GAME" >out.txt 2>err.txt) &
+GPID=$!
+WIN=$(timeout 20 xdotool search --sync --name '^Valmorada$' | head -n1)
+[ -n "$WIN" ] || fail "no window titled Valmorada appeared"
+xdotool windowfocus --sync "$WIN"
+
+# Enter may come early: keys typed during the intro's pause are kept.
+xdotool key Return
+
+# Presses F12 until the newest screenshot equals the expected picture.
+await_shot() {   # await_shot NAME SECONDS
+    local want=$TMP/$1.png tries=$(($2 * 2)) last
+    for _ in $(seq "$tries"); do
+        kill -0 "$GPID" 2>/dev/null || fail "the game ended while waiting for the $1 picture"
+        xdotool key F12
+        sleep 0.5
+        last=$(ls "$TMP"/win/valmorada-*.png 2>/dev/null | tail -n1)
+        if [ -n "$last" ] && cmp -s "$last" "$want"; then
+            echo "ok: $(basename "$last") equals the headless $1 picture"
+            return 0
+        fi
+    done
+    fail "no F12 screenshot equal to the headless $1 picture (last: ${last:-none})"
+}
+await_shot menu 30
+
+# Idle at the menu: no CPU time beyond noise.
+tck=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$GPID/stat"; }
+before=$(cpu)
+sleep 5
+used=$(($(cpu) - before))
+echo "CPU at the menu: $used ticks of 1/$tck s in 5 s"
+[ "$used" -le $((tck / 10)) ] || fail "the window used $used ticks in 5 s while waiting"
+
+# Extended keys and Enter from the keyboard: Down, Enter.
+xdotool key Down Return
+await_shot nogame 10
+n=$(ls "$TMP"/win/valmorada-*.png | wc -l)
+[ -f "$TMP/win/valmorada-0001.png" ] && [ -f "$TMP/win/valmorada-$(printf %04d "$n").png" ] ||
+    fail "screenshots are not numbered 0001 upwards"
+
+# The platform's keys never reach the game: F12 left the message box open.
+xdotool key F12
+sleep 0.5
+cmp -s "$(ls "$TMP"/win/valmorada-*.png | tail -n1)" "$TMP/nogame.png" || fail "F12 changed the screen"
+
+# A TERM signal ends it as closing the window does: at once, exit code 0.
+kill -TERM "$GPID"
+for _ in $(seq 50); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GPID" 2>/dev/null && fail "the game did not end on TERM"
+wait "$GPID"
+rc=$?
+GPID=
+[ "$rc" = 0 ] || fail "the game ended with $rc after TERM, not 0"
+echo "ok: window closed cleanly"
