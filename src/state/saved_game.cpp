@@ -313,10 +313,20 @@ std::string GameStateText() {
 }
 
 bool WriteGameStateFile(const std::string& path) {
+    const std::string text = GameStateText();
+    // A pipe or a device (the runner's state to standard output) cannot be
+    // replaced by a rename: it is written in place.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        bool ok = WriteAll(fd, text);
+        return (::close(fd) == 0) && ok;
+    }
+
     // The new file is written beside the old one and put in its place only
     // once it is complete on disk: a full disk never costs the earlier game.
     const std::string temp = path + ".tmp";
-    const std::string text = GameStateText();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, text);

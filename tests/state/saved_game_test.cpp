@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "state/game_state.h"
@@ -339,6 +340,18 @@ TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFile) {
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"GAME.PLY", "plain"}));
+}
+
+TEST_F(SavedGame, APipeIsWrittenInPlace) {
+    GameUnderWay();
+    const std::string fifo = dir.File("state");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadBytes(fifo); });
+    EXPECT_TRUE(WriteGameStateFile(fifo));
+    reader.join();
+    EXPECT_EQ(received, GameStateText());
+    EXPECT_FALSE(std::filesystem::exists(fifo + ".tmp"));
 }
 
 }  // namespace
