@@ -230,6 +230,7 @@ static unsigned BlockSize(long w, long h) { return static_cast<unsigned>(6 + 4 *
 unsigned ImageSize(int x1, int y1, int x2, int y2) {
     long w = std::labs(static_cast<long>(x2) - x1) + 1;
     long h = std::labs(static_cast<long>(y2) - y1) + 1;
+    if (w > 65536 || h > 65536) return 0;  // keeps the product below from overflowing
     long size = 6 + 4 * ((w + 7) / 8) * h;
     return size > 65535 ? 0 : static_cast<unsigned>(size);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -70,6 +71,7 @@ TEST(ImageSizeTest, FollowsTheBlockFormulaAndGivesZeroAbove64K) {
         {0, 0, 7, 16381, 65534},      // the largest block that fits
         {0, 0, 7, 16382, 0},          // one row more is too big
         {0, 0, 639, 349, 0},          // the whole screen
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImageSize(c.x1, c.y1, c.x2, c.y2), c.size) << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
