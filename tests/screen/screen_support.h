@@ -3,13 +3,17 @@
 // picture files.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "screen/graph.h"
+#include "screen/pictures.h"
 #include "support/game_fixture.h"
 #include "support/glyph_reader.h"
 
@@ -141,4 +145,67 @@ protected:
         ReadKey();
     }
     WatchingPlatform watch;
+};
+
+// Hand-made picture files, small and busy enough that a wrong offset, a wrong
+// page or a missed erase shows: a patterned board, office markers of 1..5
+// squares on a grey plate, sprites that are ragged shapes of one colour each.
+namespace synthetic {
+
+inline int BoardColour(int x, int y) { return (x / 3 + y / 2 * 5 + x * y % 7) % 16; }
+
+inline std::vector<uint8_t> Sprite(int i) {
+    return MakeBlock(46, 22, [i](int x, int y) { return (x + 2 * y + i) % 5 == 0 || x < 2 ? 0 : i % 15 + 1; });
+}
+inline std::vector<uint8_t> SpriteMask(int i) {
+    return MakeBlock(46, 22, [i](int x, int y) { return (x + 2 * y + i) % 5 == 0 || x < 2 ? 15 : 0; });
+}
+constexpr int kMarkerW = 24, kMarkerH = 8;
+inline std::vector<uint8_t> Marker(int k) {
+    if (k == 0) return MakeBlock(kMarkerW, kMarkerH, [](int, int) { return 7; });
+    return MakeBlock(kMarkerW, kMarkerH, [k](int x, int y) { return x / 4 < k && y > 1 && y < 6 ? 12 : 0; });
+}
+inline std::vector<uint8_t> MarkerMask(int k) {
+    if (k == 0) return MakeBlock(kMarkerW, kMarkerH, [](int, int) { return 0; });
+    return MakeBlock(kMarkerW, kMarkerH, [k](int x, int y) { return x / 4 < k && y > 1 && y < 6 ? 0 : 15; });
+}
+// Picture n of cards.pix: one colour per picture, smaller than the area for
+// odd n so that the filler after the block would show if it were drawn.
+inline std::vector<uint8_t> Card(int n) {
+    const int w = n % 2 ? 120 : 208, h = n % 2 ? 100 : 265;
+    return MakeBlock(w, h, [n](int x, int y) { return n % 15 + 1; });
+}
+
+inline void WriteGameFiles(const std::string& dir) {
+    WriteRecords(dir + "/Valmor1.pix", kBoardRecordSize,
+                 {MakeBlock(640, 175, [](int x, int y) { return BoardColour(x, y); })});
+    WriteRecords(dir + "/Valmor2.pix", kBoardRecordSize,
+                 {MakeBlock(640, 175, [](int x, int y) { return BoardColour(x, y + 175); })});
+    std::vector<std::vector<uint8_t>> offices;
+    for (int k : {1, 2, 3, 4, 5, 0}) offices.push_back(Marker(k));
+    for (int k : {1, 2, 3, 4, 5, 0}) offices.push_back(MarkerMask(k));
+    WriteRecords(dir + "/offices.pix", kOfficeRecordSize, offices);
+    std::vector<std::vector<uint8_t>> icons, masks, cards;
+    for (int i = 0; i < kIconCount; ++i) {
+        icons.push_back(Sprite(i));
+        masks.push_back(SpriteMask(i));
+    }
+    WriteRecords(dir + "/icons.pix", kIconRecordSize, icons);
+    WriteRecords(dir + "/iconmask.pix", kIconRecordSize, masks);
+    for (int n = 1; n <= 44; ++n) cards.push_back(Card(n));
+    WriteRecords(dir + "/cards.pix", kCardRecordSize, cards);
+}
+
+}  // namespace synthetic
+
+// A screen test in a temporary directory of its own (removed afterwards).
+class TempDirTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        std::string dir = (std::filesystem::temp_directory_path() / "valmorada-screen-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(dir.data()));
+        workDir = dir;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
 };
