@@ -79,7 +79,10 @@ void DebtorsPrison(int debtor, int creditor) {
     Player& c = players[creditor];
     SetMessageLines("Assets of " + d.name + " are", "being transfered to " + c.name, "");
     ShowMessage();
+    // A hand-over, not a copy: the debtor keeps nothing (his assets view after
+    // the landing would otherwise still show the cash the creditor got).
     c.cash += d.cash;
+    d.cash = 0;
     for (Square& sq : squares)
         if (sq.owner == debtor) sq.owner = static_cast<uint8_t>(creditor);
     DropOut(debtor);

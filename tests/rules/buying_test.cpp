@@ -83,4 +83,16 @@ TEST_F(BuyingTest, HumanWhoCannotAffordOrPassesLeavesItWithTheBank) {
     }
 }
 
+TEST_F(BuyingTest, EndingTheGameFromTheOfferMenuEndsTheOffer) {
+    Seat({false, true}, 25000);
+    players[1].position = 17;
+    Keys("F1 UP ENTER DOWN ENTER");  // options, "Quit, without saving", "End game"
+
+    OfferPurchase(1);
+
+    EXPECT_TRUE(gameOver);
+    EXPECT_EQ(squares[17].owner, 0);
+    EXPECT_EQ(Lines("menu").size(), 3u) << "the offer does not come back";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // is confirmed by a human and by the computer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -110,6 +111,22 @@ TEST_F(CardDrawTest, HumanClosesTheCardOnlyWithEnter) {
     EXPECT_EQ(Lines("card").size(), 1u);
     EXPECT_TRUE(Lines("menu").empty()) << "F1 in the card box is ignored";
     EXPECT_EQ(players[1].dismissCards, 1);
+}
+
+TEST_F(CardDrawTest, F1StillWaitingAfterTheEffectOpensTheOptions) {
+    WriteNumberedCards();
+    Seat({false, true});
+    players[1].position = 5;
+    ForceCards({18});
+    Keys("ENTER sleep:0 F1 ESC");  // F1 arrives while the card's effect is carried out
+
+    DrawCard(true);
+
+    const auto menus = Lines("menu");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].substr(0, menus[0].find('\t', 5)), "menu\tOPTIONS MENU");
+    const auto afterCard = After("card\t");
+    EXPECT_NE(std::find(afterCard.begin(), afterCard.end(), menus[0]), afterCard.end()) << "opened after the card";
 }
 
 struct PauseCase {

@@ -152,6 +152,7 @@ TEST_F(PaymentsTest, ComputerDebtorsPrisonHandsCashAndBusinessesToTheCreditor) {
 
     EXPECT_EQ(players[2].icon, 0);
     EXPECT_DOUBLE_EQ(players[1].cash, 1000 + 350);
+    EXPECT_DOUBLE_EQ(players[2].cash, 0) << "handed over, not copied";
     EXPECT_EQ(squares[2].owner, 1);
     EXPECT_TRUE(squares[2].bankrupt);
     EXPECT_EQ(Lines("message"), (std::vector<std::string>{
@@ -174,6 +175,7 @@ TEST_F(PaymentsTest, HumanDebtorsPrisonTowardsAPlayerKeepsOfficesAndBankruptcies
 
     EXPECT_EQ(players[2].icon, 0);
     EXPECT_DOUBLE_EQ(players[1].cash, 1300);
+    EXPECT_DOUBLE_EQ(players[2].cash, 0);
     EXPECT_EQ(squares[13].owner, 1);
     EXPECT_EQ(squares[13].offices, 2);
     EXPECT_EQ(squares[15].owner, 1);
