@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real window on a virtual X server: its F12 screenshots are the headless
 # runner's screenshots of the same moments, byte for byte; keys typed into the
-# window reach the game; it uses no CPU while it waits at the main menu; and a
+# window reach the game as the same codes; it uses no CPU while it waits at the main menu; and a
 # TERM signal closes it cleanly.
 set -u
 BUILD=$(cd "${1:?usage: window_screenshot.sh BUILD_DIR}" && pwd)
@@ -49,6 +49,9 @@ shot() {   # shot NAME KEYS...
 }
 shot menu ENTER
 shot nogame ENTER DOWN ENTER
+# Then the set-up: Esc (the question comes back), Human, the second token, a
+# name typed with capitals, a space and a correction.
+shot named ENTER DOWN ENTER ENTER ESC ENTER DOWN ENTER '"bob"' BS '"b z"' ENTER
 
 # A virtual X server on a free display.
 exec {dfd}>"$TMP/display"
@@ -95,7 +98,7 @@ echo "CPU at the menu: $used ticks of 1/$tck s in 5 s"
 [ "$used" -le $((tck / 10)) ] || fail "the window used $used ticks in 5 s while waiting"
 
 # Extended keys and Enter from the keyboard: Down, Enter.
-xdotool key Down Return
+xdotool key --delay 400 Down Return
 await_shot nogame 10
 n=$(ls "$TMP"/win/valmorada-*.png | wc -l)
 [ -f "$TMP/win/valmorada-0001.png" ] && [ -f "$TMP/win/valmorada-$(printf %04d "$n").png" ] ||
@@ -105,6 +108,22 @@ n=$(ls "$TMP"/win/valmorada-*.png | wc -l)
 xdotool key F12
 sleep 0.5
 cmp -s "$(ls "$TMP"/win/valmorada-*.png | tail -n1)" "$TMP/nogame.png" || fail "F12 changed the screen"
+
+# Esc, Backspace, the keypad's arrows without NumLock, and text as typed.
+# One key at a time: every menu empties the keyboard when it opens, as the
+# game always did, so a key typed ahead of it would be lost.
+press() {
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.4
+    done
+}
+press Return Escape Return KP_Down Return
+xdotool type --delay 100 'Bob'
+press BackSpace
+xdotool type --delay 100 'b Z'
+press Return
+await_shot named 10
 
 # A TERM signal ends it as closing the window does: at once, exit code 0.
 kill -TERM "$GPID"
