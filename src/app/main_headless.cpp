@@ -235,6 +235,9 @@ int main(int argc, char** argv) {
         } catch (const std::runtime_error& e) {
             throw UsageError(o.keysPath + ": " + e.what());
         }
+        // A bad folder is reported before the transcript file is made.
+        if (!o.dir.empty() && access(o.dir.c_str(), X_OK) != 0)
+            throw UsageError("--dir: cannot enter " + o.dir + ": " + std::strerror(errno));
         if (o.transcriptPath == "-") {
             transcriptFile = stdout;
         } else if (!o.transcriptPath.empty()) {
