@@ -144,6 +144,8 @@ bool SdlPlatform::ensureWindow() {
 
     // SDL turns SIGINT and SIGTERM into the quit event, so they end the
     // program as closing the window does.
+    // A board game waits for its players; the screen saver may come on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Without a display SDL falls back to drivers that draw nowhere; a window
     // nobody can see or type into is no window: the terminal serves instead.
@@ -177,6 +179,9 @@ bool SdlPlatform::ensureWindow() {
     targetsOk_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                  (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 
+    // Keyboard only: the mouse need not wake the program.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
     // A black window until the first frame arrives.
     haveFrame_ = true;
@@ -424,12 +429,8 @@ bool SdlPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
         if (takeKey(out)) return true;
         SDL_Event ev;
         // Take everything already there before blocking again.
-        bool any = false;
-        while (keys_.empty() && SDL_PollEvent(&ev)) {
-            handle(ev);
-            any = true;
-        }
-        if (any) continue;
+        while (keys_.empty() && SDL_PollEvent(&ev)) handle(ev);
+        if (!keys_.empty() || needRender_) continue;
 
         const int64_t now = nowMs();
         if (deadlineMs >= 0 && now >= deadlineMs) return false;
