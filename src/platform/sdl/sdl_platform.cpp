@@ -355,6 +355,8 @@ void SdlPlatform::handleKeyDown(const SDL_Event& ev) {
 }
 
 void SdlPlatform::handleText(const char* utf8) {
+    // Alt with a letter typed no character on the PC (AltGr still does).
+    if (SDL_GetModState() & KMOD_LALT) return;
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     uint32_t cp;
     while (int len = DecodeUtf8(s, cp)) {
