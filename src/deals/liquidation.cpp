@@ -1,0 +1,61 @@
+// Putting a business into bankruptcy for its liquidation value, and taking it
+// out again for its recovery cost. The business stays the player's throughout.
+#include "deals/deals.h"
+#include "screen/dialogs.h"
+#include "state/game_state.h"
+
+namespace {
+
+const char* const kSelectPrompt = "PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY";
+
+// The player's businesses in listing order whose bankrupt flag is as asked;
+// returns the position chosen in the list (0 for Esc) and the square in s.
+int ChooseOwn(int player, bool bankrupt, const char* emptyText, int& s) {
+    SetMessageLines("", "", "");
+    SquareList list{};
+    int count = 0;
+    for (uint8_t q : businessOrder)
+        if (squares[q].owner == player && squares[q].bankrupt == bankrupt) list[++count] = q;
+    if (count == 0) {
+        messageLines[2] = emptyText;
+        ShowMessage();
+        return 0;
+    }
+    ShowPrompt(kSelectPrompt);
+    const int chosen = ChooseProperty(list, count, "SELECT PROPERTY");
+    ShowPrompt("");
+    if (chosen < 1 || chosen > count) return 0;
+    s = list[chosen];
+    return chosen;
+}
+
+}  // namespace
+
+void LiquidateBusiness(int player) {
+    int s = 0;
+    if (ChooseOwn(player, false, "No property to liquidate", s) == 0) return;
+    Square& sq = squares[s];
+    if (sq.offices > 0) {
+        messageLines[2] = "You must sell the offices before";
+        messageLines[3] = "you can liquidate this business";
+        ShowMessage();
+        return;
+    }
+    players[player].cash += static_cast<double>(sq.liquidationValue);
+    sq.bankrupt = true;
+}
+
+void RecoverBusiness(int player) {
+    int s = 0;
+    if (ChooseOwn(player, true, "No property to recover", s) == 0) return;
+    Square& sq = squares[s];
+    Player& p = players[player];
+    const double cost = static_cast<double>(sq.recoveryCost);
+    if (p.cash >= cost) {  // equal is enough
+        p.cash -= cost;
+        sq.bankrupt = false;
+    } else {
+        messageLines[2] = "You can't afford it";
+        ShowMessage();
+    }
+}

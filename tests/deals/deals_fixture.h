@@ -1,0 +1,92 @@
+// Shared set-up of the dealing tests: hand-made pictures in a temporary run
+// directory, a board whose businesses carry simple known amounts, and seats
+// filled with named players. The backend reports its waits, so a test can read
+// the deal screen while it waits for a key.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "screen/card_picture.h"
+#include "screen/sprites.h"
+#include "screen/screen_support.h"
+#include "state/game_state.h"
+
+class DealsTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        synthetic::WriteGameFiles(".");
+        OpenCardsFile();
+        LoadBoardPicture();
+        FlipPages();
+        DrawBoardPicture();
+        FlipPages();
+        DrawBoardPicture();
+        ReleaseBoardTop();
+        AllocateCardSave();
+        LoadOfficePictures();
+        LoadIcons();
+        LoadIconMasks();
+        InitSprites();
+        FlipPages();
+        InstallGameHooks();  // F1 to the options menu
+        SetBoard();
+        transcript.clear();
+    }
+
+    // Businesses: price 100·s, liquidation 50·s, recovery 60·s, office cost
+    // 10·s, picture s; the colour groups as the board tables give them, the
+    // quartets group 8, the pair 9.
+    static void SetBoard() {
+        for (int s = 1; s <= kSquareCount; ++s) {
+            Square& sq = squares[s];
+            sq = Square{};
+            sq.group = 10;
+            sq.tokenX = static_cast<int16_t>(60 + 10 * s);
+            sq.tokenY = 300;
+        }
+        for (uint8_t s : ownableSquares) {
+            Square& sq = squares[s];
+            sq.price = static_cast<int16_t>(100 * s);
+            sq.liquidationValue = static_cast<int16_t>(50 * s);
+            sq.recoveryCost = static_cast<int16_t>(60 * s);
+            sq.officeCost = static_cast<int16_t>(10 * s);
+            sq.picture = s;
+            sq.group = InQuartetA(s) || InQuartetB(s) ? 8 : 9;
+        }
+        for (int g = 0; g < 8; ++g)
+            for (uint8_t m : groupMembers[g])
+                if (m != 0) squares[m].group = static_cast<uint8_t>(g);
+    }
+
+    // One seat per entry, true for a computer player; player 1 is on turn.
+    void Seat(const std::vector<bool>& computer, double cash = 25000) {
+        static const char* const names[] = {"ANN", "BOB", "CAROL", "DAN", "EVE", "FRED"};
+        playerCount = static_cast<uint8_t>(computer.size());
+        for (int i = 1; i <= playerCount; ++i) {
+            Player& p = players[i];
+            p = Player{};
+            p.icon = static_cast<uint8_t>(10 + i);
+            p.position = 1;
+            p.cash = cash;
+            p.name = names[i - 1];
+            p.isComputer = computer[i - 1];
+        }
+        currentPlayer = 1;
+    }
+
+    static void Own(int player, std::initializer_list<int> businesses) {
+        for (int s : businesses) squares[s].owner = static_cast<uint8_t>(player);
+    }
+
+    static std::string Message(const std::string& l1, const std::string& l2, const std::string& l3) {
+        return Tabs({"message", l1, l2, l3});
+    }
+    static std::string Middle(const std::string& text) { return Message("", text, ""); }
+    static std::string Name(int s) {
+        std::string n = squareNames[s];
+        return n.erase(n.find_last_not_of(' ') + 1);
+    }
+};
