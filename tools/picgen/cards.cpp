@@ -1,0 +1,182 @@
+// The square pictures of cards.pix: a title deed for every business with its
+// own figures from squares.dat, and a picture for every other square.
+#include <cstdio>
+
+#include "picgen.h"
+#include "state/game_state.h"
+
+using layout::Rect;
+
+namespace {
+
+constexpr int kW = 208, kH = 265;
+constexpr int kLeft = 14, kRight = 193;  // text columns inside the frame
+constexpr int kPitch = 11;
+
+std::string Name(int square) {
+    std::string n = squareNames[square];
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    return n;
+}
+
+std::string Dollars(int amount) { return "$" + std::to_string(amount); }
+
+bool DarkColour(uint8_t c) { return c == 0 || c == 1 || c == 2 || c == 4 || c == 5 || c == 6 || c == 8; }
+
+// A line with its label on the left and its figure flush right.
+void Row(Canvas& c, int y, const std::string& label, const std::string& figure, uint8_t colour = 0) {
+    BigText(c, kLeft, y, label, colour);
+    BigText(c, kRight + 1 - BigTextWidth(figure), y, figure, colour);
+}
+
+void Centred(Canvas& c, int y, const std::string& text, uint8_t colour = 0) {
+    BigTextCentred(c, 0, kW - 1, y, text, colour);
+}
+
+void Rule(Canvas& c, int y) { c.HLine(kLeft, kRight, y, 8); }
+
+Canvas Blank(uint8_t paper) {
+    Canvas c(kW, kH, paper);
+    c.Frame({0, 0, kW - 1, kH - 1}, 0);
+    c.Frame({3, 3, kW - 4, kH - 4}, 0);
+    return c;
+}
+
+// The coloured head of a card: a caption over the square's name.
+void Head(Canvas& c, uint8_t colour, const std::string& caption, const std::string& name) {
+    Rect head = {8, 8, kW - 9, 53};
+    c.Fill(head, colour);
+    c.Frame(head, 0);
+    uint8_t ink = DarkColour(colour) ? 15 : 0;
+    Centred(c, 16, caption, ink);
+    Centred(c, 34, name, ink);
+}
+
+void Figures(Canvas& c, int y, const Square& sq) {
+    Rule(c, y - 4);
+    Row(c, y, "Price", Dollars(sq.price));
+    Row(c, y + kPitch, "Liquidation value", Dollars(sq.liquidationValue));
+    Row(c, y + 2 * kPitch, "Recovery cost", Dollars(sq.recoveryCost));
+}
+
+Canvas GroupDeed(int s) {
+    const Square& sq = squares[s];
+    Canvas c = Blank(15);
+    Head(c, groupColors[sq.group], "TITLE DEED", Name(s));
+    int y = 64;
+    Row(c, y, "RENT", Dollars(sq.rent[0]));
+    for (int k = 1; k <= 5; ++k)
+        Row(c, y + k * kPitch, "With " + std::to_string(k) + (k == 1 ? " office" : " offices"),
+            std::to_string(sq.rent[k]));
+    y += 6 * kPitch + 8;
+    Rule(c, y - 4);
+    Row(c, y, "Office cost", Dollars(sq.officeCost) + " each");
+    Figures(c, y + kPitch + 8, sq);
+    y += 4 * kPitch + 16;
+    Centred(c, y, "Offices can be built");
+    Centred(c, y + kPitch, "when one player owns");
+    Centred(c, y + 2 * kPitch, "every business of");
+    Centred(c, y + 3 * kPitch, "its colour.");
+    return c;
+}
+
+Canvas QuartetDeed(int s, const std::array<uint8_t, 4>& set) {
+    const Square& sq = squares[s];
+    Canvas c = Blank(15);
+    Head(c, BandColour(s), "TITLE DEED", Name(s));
+    int y = 64;
+    Centred(c, y, "RENT when the owner");
+    Centred(c, y + kPitch, "holds of these four:");
+    y += 2 * kPitch + 4;
+    for (int k = 1; k <= 4; ++k)
+        Row(c, y + (k - 1) * kPitch, std::to_string(k) + (k == 1 ? " business" : " businesses"), Dollars(sq.rent[k - 1]));
+    y += 4 * kPitch + 8;
+    Rule(c, y - 4);
+    for (int k = 0; k < 4; ++k) Centred(c, y + k * kPitch, Name(set[k]), set[k] == s ? 0 : 8);
+    Figures(c, y + 4 * kPitch + 8, sq);
+    return c;
+}
+
+Canvas DicePairDeed(int s) {
+    const Square& sq = squares[s];
+    Canvas c = Blank(15);
+    Head(c, BandColour(s), "TITLE DEED", Name(s));
+    int y = 64;
+    Centred(c, y, "RENT is the dice roll");
+    Row(c, y + kPitch + 6, "times", "$50");
+    Centred(c, y + 2 * kPitch + 12, "or, when the owner");
+    Centred(c, y + 3 * kPitch + 12, "holds both of");
+    Centred(c, y + 4 * kPitch + 16, Name(dicePair[0]), dicePair[0] == s ? 0 : 8);
+    Centred(c, y + 5 * kPitch + 16, Name(dicePair[1]), dicePair[1] == s ? 0 : 8);
+    Row(c, y + 6 * kPitch + 22, "times", "$100");
+    Figures(c, y + 8 * kPitch + 16, sq);
+    return c;
+}
+
+struct Plain {
+    uint8_t head;
+    const char* caption;
+    std::vector<const char*> text;
+};
+
+Canvas PlainCard(const ArtBook& art, int s, const Plain& p) {
+    Canvas c = Blank(15);
+    Head(c, p.head, p.caption, Name(s));
+    int y = 64;
+    std::string key = "card " + std::to_string(s);
+    if (art.Has(key)) {
+        const Canvas& pic = art.Get(key);
+        // Drawn at twice its size, like everything on the screen's wide pixels.
+        Canvas big(pic.w * 2, pic.h * 2, kClear);
+        for (int py = 0; py < big.h; ++py)
+            for (int px = 0; px < big.w; ++px) big.Set(px, py, pic.Get(px / 2, py / 2));
+        c.Blit(big, (kW - big.w) / 2, y);
+        y += big.h + 8;
+    }
+    for (const char* line : p.text) {
+        Centred(c, y, line);
+        y += kPitch;
+    }
+    return c;
+}
+
+Plain PlainFor(int s) {
+    if (s == 5 || s == 20 || s == 37)
+        return {13, "SURPRISE", {"Draw a card and do", "what it says."}};
+    if (s == 14 || s == 32 || s == 41)
+        return {14, "TREASURE HUNT", {"Draw a card and do", "what it says."}};
+    switch (s) {
+        case 1: return {10, "CORNER", {"Collect a $4000", "pay check every time", "you pass START."}};
+        case 3: return {11, "FEE", {"An evening at the", "comedy club.", "", "Pay $250."}};
+        case 9: return {11, "FEE", {"The city registers", "your companies.", "", "Pay $3000."}};
+        case 12:
+            return {7, "CORNER", {"Just passing through?", "No harm done.", "", "In court: roll doubles,", "pay $2000 or use a",
+                                  "CASE DISMISSED card.", "Free after 3 turns."}};
+        case 23: return {14, "CORNER", {"Collect interest:", "a roll of the dice", "times $100."}};
+        case 34: return {12, "CORNER", {"Go straight to the", "COURT ROOM.", "No pay check."}};
+        default: return {7, "", {}};
+    }
+}
+
+}  // namespace
+
+std::vector<Canvas> MakeCards(const ArtBook& art) {
+    std::vector<Canvas> out(44);
+    for (int s = 1; s <= 44; ++s) {
+        const Square& sq = squares[s];
+        if (sq.picture < 1 || sq.picture > 44) throw PicgenError{"square " + std::to_string(s) + " has no picture 1..44"};
+        Canvas& slot = out[sq.picture - 1];
+        if (slot.w) throw PicgenError{"picture " + std::to_string(sq.picture) + " belongs to two squares"};
+        if (sq.price > 0 && sq.group < 8)
+            slot = GroupDeed(s);
+        else if (InQuartetA(s))
+            slot = QuartetDeed(s, quartetA);
+        else if (InQuartetB(s))
+            slot = QuartetDeed(s, quartetB);
+        else if (sq.price > 0)
+            slot = DicePairDeed(s);
+        else
+            slot = PlainCard(art, s, PlainFor(s));
+    }
+    return out;
+}
