@@ -34,7 +34,7 @@ bool Concede(int player) {
 }  // namespace
 
 void MakingDealMenu(int player) {
-    while (!gameOver) {
+    do {
         menuItems[1] = "Sell offices";
         menuItems[2] = "Buy offices ";
         menuItems[3] = "Buy/Sell business";
@@ -71,5 +71,5 @@ void MakingDealMenu(int player) {
             default:  // Esc
                 return;
         }
-    }
+    } while (!gameOver);
 }

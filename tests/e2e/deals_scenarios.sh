@@ -1,0 +1,107 @@
+#!/bin/bash
+# Dealing through the runner, from a saved game: a deal from the turn menu,
+# a debtor who sells a business to pay his rent, and a concession that ends a
+# two-player game.
+set -u
+BUILD=${1:?build directory}
+RUNNER="$BUILD/valmorada-headless"
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+BUSINESSES="2 4 6 7 8 10 11 13 15 16 17 18 19 21 22 24 25 26 27 28 29 30 31 33 35 36 38 39 40 42 43 44"
+
+# save_game DIR "icon pos cash name computer" ... -- "square:owner[:offices[:bankrupt]]" ...
+save_game() {
+    local dir=$1; shift
+    local players=() owners=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do players+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    owners=("$@")
+    {
+        printf '1\r\n%d\r\n' "${#players[@]}"
+        for p in "${players[@]}"; do
+            read -r icon pos cash name computer <<<"$p"
+            printf '%s\r\n%s\r\n%s\r\n0\r\n0\r\n%s\r\n%s\r\nF\r\n' "$icon" "$pos" "$cash" "$name" "$computer"
+        done
+        for s in $BUSINESSES; do
+            local owner=0 offices=0 bankrupt=F
+            for o in "${owners[@]}"; do
+                IFS=: read -r sq ow of bk <<<"$o"
+                if [ "$sq" = "$s" ]; then owner=$ow; offices=${of:-0}; bankrupt=${bk:-F}; fi
+            done
+            printf '%s\r\n%s\r\n%s\r\n' "$offices" "$owner" "$bankrupt"
+        done
+    } >"$dir/GAME.PLY"
+}
+
+# prepare NAME KEYS: a fresh copy of the run directory and the key script.
+prepare() {
+    mkdir -p "$TMP/$1"
+    cp -r "$BUILD/game/." "$TMP/$1/"
+    printf '%s\n' "$2" >"$TMP/$1.keys"
+}
+play() {
+    local name=$1; shift
+    "$RUNNER" --dir "$TMP/$name" --keys "$TMP/$name.keys" --transcript "$TMP/$name.log" \
+        --state "$TMP/$name.state" "$@" >/dev/null 2>"$TMP/$name.err"
+    rc=$?
+}
+has() { grep -Fxq -- "$2" "$TMP/$1.log" || fail "$1: no line '$2'"; }
+count() { grep -Fxc -- "$2" "$TMP/$1.log"; }
+# The value of field N (1-based line of the saved-game text) of the end state.
+state() { sed -n "${2}p" "$TMP/$1.state" | tr -d '\r'; }
+# Line of a business's owner in the state: after 2 + 8 per player lines, three per business.
+owner_line() {
+    local players=$1 square=$2 i=0
+    for s in $BUSINESSES; do
+        [ "$s" = "$square" ] && break
+        i=$((i + 1))
+    done
+    echo $((2 + 8 * players + 3 * i + 2))
+}
+T=$'\t'
+LOAD="ENTER DOWN ENTER"   # the introduction, then "Load the previous game"
+MAKE_DEAL="DOWN DOWN ENTER"
+MENU="menu${T}ANN MAKING DEAL${T}Sell offices${T}Buy offices ${T}Buy/Sell business${T}Bankrupt business${T}Take out of bankruptcy${T}Quit, concede defeat"
+
+# A deal from the turn menu: ANN buys BOB's business at her whole cash; the
+# bankruptcy goes with it. Then Esc out of the dealing menu and the turn menu
+# comes back; the key script ends there.
+prepare buy "$LOAD $MAKE_DEAL DOWN DOWN ENTER ENTER TAB ENTER \"1500\" ENTER ENTER ESC"
+save_game "$TMP/buy" "11 1 1500 ANN F" "12 1 25000 BOB T" -- 42:1 13:2:0:T
+play buy
+[ "$rc" -eq 90 ] || fail "buy: exit $rc"
+has buy "deal${T}ANN \$ 1500.00${T}TOP FLOOR GRILL${T}|${T}BOB \$25000.00${T}BLUE WAVE CRUISES${T}-> 1"
+has buy "entry${T}PRICE OF THIS BUSINESS${T}-> 1500"
+has buy "message${T}BOB Selling BLUE WAVE CRUISES ${T}to ANN${T}for  \$ 1500.00"
+has buy "$MENU${T}-> 0"
+[ "$(count buy "menu${T}ANN UP${T}Roll the dice ${T}Show assets   ${T}Make a deal   ${T}-> 3")" -eq 1 ] || fail "buy: turn menu"
+
+# A debtor deals his way out: ANN has $1 and lands on BOB's KEYSTONE HOMES
+# (1 + 7 = 8); she sells JOKE CELLAR to BOB for $5000 in the dealing menu,
+# leaves it and the rent is paid.
+prepare debt "$LOAD ENTER  ENTER  DOWN DOWN ENTER  ENTER  ENTER \"5000\" ENTER ENTER  ESC  ENTER ENTER"
+save_game "$TMP/debt" "11 1 1 ANN F" "12 1 25000 BOB T" -- 8:2 4:1
+play debt --dice 34 --max-turns 1
+[ "$rc" -eq 91 ] || fail "debt: exit $rc"
+has debt "deal${T}ANN \$    1.00${T}JOKE CELLAR${T}|${T}BOB \$25000.00${T}KEYSTONE HOMES${T}-> 1"
+grep -q "^menu${T}Debt is \\\$" "$TMP/debt.log" || fail "debt: no debt menu"
+grep -q "^message${T}ANN${T}Paid \\\$" "$TMP/debt.log" || fail "debt: rent not paid"
+[ "$(state debt "$(owner_line 2 4)")" = 2 ] || fail "debt: JOKE CELLAR not BOB's"
+[ "$(state debt 3)" = 11 ] || fail "debt: ANN left the game"
+
+# Conceding from the turn menu with two players in ends the game.
+prepare concede "$LOAD $MAKE_DEAL UP ENTER ENTER ENTER ENTER ENTER"
+save_game "$TMP/concede" "11 1 25000 ANN F" "12 1 25000 BOB T" -- 2:1:2 4:1
+play concede
+[ "$rc" -eq 0 ] || fail "concede: exit $rc"
+has concede "message${T}Assets of ANN are${T}being transfered to the bank.${T}"
+has concede "message${T}${T}ANN IS DROPING OUT${T}"
+has concede "message${T}WE HAVE A WINNER!!${T}${T}BOB"
+[ "$(state concede 3)" = 0 ] || fail "concede: ANN's icon $(state concede 3)"
+[ "$(state concede "$(owner_line 2 2)")" = 0 ] || fail "concede: HARBOR MARKET not the bank's"
+
+[ "$failures" -eq 0 ] && echo "deals scenarios: all passed"
+exit $(( failures > 0 ))
