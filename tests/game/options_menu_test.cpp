@@ -104,7 +104,8 @@ TEST_F(OptionsMenuTest, SaveAndQuitThenKeepPlayingLeavesASavedGame) {
     OptionsMenu();
     EXPECT_TRUE(fs::exists("GAME.PLY"));
     EXPECT_TRUE(Has(Tabs({"menu", "Game Saved", " Keep playing ", " End game     ", "-> 1"})));
-    EXPECT_EQ(transcript.back(), "prompt\tGame will start at this point when loaded.");
+    // Its prompt stays on the bottom line.
+    EXPECT_EQ(Lines("prompt").back(), "prompt\tGame will start at this point when loaded.");
     EXPECT_FALSE(gameOver);
 }
 
@@ -118,7 +119,7 @@ TEST_F(OptionsMenuTest, QuitWithoutSavingLeavesTheSavedGameAlone) {
     EXPECT_TRUE(gameOver);
     EXPECT_EQ(FileText("GAME.PLY"), "an earlier game\r\n");
     EXPECT_TRUE(Has(Tabs({"menu", "Not Saved", " Keep playing ", " End game     ", "-> 2"})));
-    EXPECT_EQ(transcript.back(), "prompt\tQuit the game without saving it at this point.");
+    EXPECT_EQ(Lines("prompt").back(), "prompt\tQuit the game without saving it at this point.");
 }
 
 TEST_F(OptionsMenuTest, ASaveThatFailsIsNeverAnnouncedAsSaved) {

@@ -149,6 +149,7 @@ TEST_F(TurnLoopTest, ComputerInCourtUsesItsCardOrPaysAboveADrawnThreshold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         transcript.clear();
+        currentPlayer = 1;
         Player& cpu = players[1];
         cpu.isComputer = true;
         cpu.position = 12;
