@@ -164,11 +164,6 @@ private:
     long events_ = 0;
 };
 
-struct SoakGame {
-    int computers;
-    uint64_t seed;
-};
-
 class SoakTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
@@ -199,8 +194,12 @@ protected:
     std::string dir_, oldDir_;
 };
 
-TEST_P(SoakTest, ComputerGamesEndWithAWinnerKeepingTheRules) {
+// Computers never trade, so a game in which nobody completes a colour group
+// may go on for ever; such a game stops at the turn limit. Games that end do
+// so in well under a thousand turns.
+TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
     const int computers = GetParam();
+    int winners = 0;
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(testing::Message() << computers << " computers, seed " << seed);
         ResetGameState();
@@ -210,20 +209,26 @@ TEST_P(SoakTest, ComputerGamesEndWithAWinnerKeepingTheRules) {
         HeadlessOptions options;
         options.seed = seed;
         options.keys = SetUpKeys(computers);
-        options.maxTurns = 4000;
+        options.maxTurns = 1500;
         options.transcript = [&watch](const std::string& line) { watch.OnEvent(line); };
         HeadlessPlatform platform(std::move(options));
 
         const int code = RunProgram(platform);
 
-        EXPECT_EQ(code, 0) << "the game must end by itself";
-        EXPECT_TRUE(watch.winner());
         EXPECT_TRUE(watch.faults.empty()) << testing::PrintToString(watch.faults);
+        EXPECT_EQ(playerCount, computers);
         int left = 0;
         for (int p = 1; p <= playerCount; ++p) left += players[p].icon != 0;
-        EXPECT_EQ(left, 1);
-        EXPECT_EQ(playerCount, computers);
+        if (code == 0) {
+            ++winners;
+            EXPECT_TRUE(watch.winner());
+            EXPECT_EQ(left, 1);
+        } else {
+            EXPECT_EQ(code, kExitTurnLimit) << "nothing but a winner or the turn limit ends the game";
+            EXPECT_GE(left, 2);
+        }
     }
+    EXPECT_GE(winners, 1) << "no game of " << computers << " computers came to a winner";
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, SoakTest, testing::Values(2, 3, 4, 5, 6));

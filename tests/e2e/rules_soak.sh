@@ -1,0 +1,55 @@
+#!/bin/bash
+# Computer games through the runner with no key after the set-up: each ends
+# with a winner or at the turn limit, and the final state keeps the rules.
+set -u
+BUILD=${1:?build directory}
+RUNNER="$BUILD/valmorada-headless"
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+cp -r "$BUILD/game/." "$TMP/"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+for n in 2 3 4 5 6; do
+    keys="ENTER ENTER"
+    for _ in $(seq "$n"); do keys="$keys DOWN ENTER"; done
+    [ "$n" -lt 6 ] && keys="$keys ESC"
+    for seed in 1 2 3; do
+        game="$n computers, seed $seed"
+        printf '%s\n' "$keys" | "$RUNNER" --dir "$TMP" --seed "$seed" --keys - --max-turns 1500 \
+            --transcript "$TMP/log" --state "$TMP/state" >/dev/null 2>"$TMP/err"
+        rc=$?
+        if [ "$rc" -ne 0 ] && [ "$rc" -ne 91 ]; then
+            fail "$game: exit $rc"; cat "$TMP/err"; continue
+        fi
+        # The saved-game lines: count, then eight per player, then three per business.
+        problems=$(tr -d '\r' <"$TMP/state" | awk -v rc="$rc" '
+            NR == 2 { n = $1 }
+            NR > 2 && NR <= 2 + 8 * n {
+                k = (NR - 3) % 8; p = int((NR - 3) / 8) + 1
+                if (k == 0) icon[p] = $1
+                if (k == 1) pos[p] = $1
+                if (k == 2 && $0 ~ /^-/) print "negative cash of player " p
+                if (k == 3 && $1 > 0 && pos[p] != 12) print "player " p " in court off square 12"
+            }
+            NR > 2 + 8 * n {
+                k = (NR - 3 - 8 * n) % 3
+                if (k == 0) { offices = $1; if (offices > 5) print "more than five offices" }
+                if (k == 1) {
+                    if ($1 > n || ($1 > 0 && icon[$1] == 0)) print "business owned by player " $1 " out of the game"
+                    if ($1 == 0 && offices > 0) print "offices on a business of the bank"
+                }
+            }
+            END {
+                left = 0; for (p = 1; p <= n; p++) if (icon[p] != 0) left++
+                if (rc == 0 && left != 1) print left " players left after the winner"
+                if (rc == 91 && left < 2) print "turn limit with " left " player left"
+            }')
+        [ -z "$problems" ] || fail "$game: $problems"
+        if [ "$rc" -eq 0 ] && ! grep -q $'^message\tWE HAVE A WINNER!!\t' "$TMP/log"; then
+            fail "$game: ended without a winner"
+        fi
+    done
+done
+[ $failures -eq 0 ] || exit 1
+echo "rules soak: all passed"
