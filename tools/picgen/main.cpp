@@ -87,9 +87,12 @@ void Preview(const std::string& dir, const Canvas& board, const std::vector<Canv
     WritePng(dir + "/board_plain.png", board);
     WritePng(dir + "/board_x2.png", Enlarged(screen, 2, 2));
 
-    Canvas sheet(19 * 50 + 4, 30, 7);
-    for (size_t i = 0; i < sprites.size(); ++i) PutMasked(sheet, sprites[i], 4 + int(i) * 50, 4);
-    WritePng(dir + "/icons.png", Enlarged(sheet, 3, 4));
+    // Seven to a row, on the board's cell colour, enlarged with the screen's
+    // tall pixels roughly kept.
+    Canvas sheet(7 * 50 + 4, 3 * 26 + 4, kCellColour);
+    for (size_t i = 0; i < sprites.size(); ++i)
+        PutMasked(sheet, sprites[i], 4 + int(i % 7) * 50, 4 + int(i / 7) * 26);
+    WritePng(dir + "/icons.png", Enlarged(sheet, 4, 5));
 
     Canvas cardSheet(11 * 212, 4 * 269, 8);
     for (size_t i = 0; i < cards.size(); ++i) {
