@@ -95,4 +95,35 @@ TEST_F(BuyingTest, EndingTheGameFromTheOfferMenuEndsTheOffer) {
     EXPECT_EQ(Lines("menu").size(), 3u) << "the offer does not come back";
 }
 
+TEST_F(BuyingTest, HumanRefusedForCashRaisesItInTheDealingMenuAndBuys) {
+    Seat({false, true}, 1000);
+    players[1].position = 17;
+    squares[2].owner = 1;
+    squares[2].liquidationValue = 600;
+    // Refused; "Do some dealing", "Bankrupt business", the business, Esc; buy; assets.
+    Keys("ENTER ENTER DOWN ENTER DOWN DOWN DOWN ENTER ENTER ESC ENTER ENTER");
+
+    OfferPurchase(1);
+
+    EXPECT_TRUE(Has(Middle("YOU CAN'T AFFORD IT")));
+    EXPECT_EQ(squares[17].owner, 1);
+    EXPECT_DOUBLE_EQ(players[1].cash, 1000 + 600 - 1500);
+    EXPECT_EQ(platform().keysLeft(), 0u);
+}
+
+TEST_F(BuyingTest, ConcedingInTheDealingMenuEndsTheOfferAtOnce) {
+    Seat({false, true, true}, 25000);
+    players[1].position = 17;
+    // "Do some dealing", "Quit, concede defeat", "Leave game", two messages.
+    Keys("DOWN ENTER UP ENTER ENTER ENTER ENTER");
+
+    OfferPurchase(1);
+
+    EXPECT_EQ(players[1].icon, 0);
+    EXPECT_FALSE(gameOver);
+    EXPECT_EQ(squares[17].owner, 0);
+    EXPECT_EQ(Lines("menu").size(), 3u) << "the offer does not come back for a player who has left";
+    EXPECT_EQ(platform().keysLeft(), 0u);
+}
+
 }  // namespace

@@ -240,4 +240,39 @@ TEST_F(PaymentsTest, DebtMenuComesBackAfterEscAndShowsCashBelowOneDollarAsZero) 
     }
 }
 
+TEST_F(PaymentsTest, HumanDebtorWhoRaisesCashInTheDealingMenuPaysOnLeavingIt) {
+    Seat({false, true, true});
+    ClearBoardHoldings();
+    players[1].cash = 100;
+    squares[2].owner = 1;
+    squares[2].liquidationValue = 600;
+    // "Do some dealing", "Bankrupt business", the one business, Esc; then the
+    // payment message and the assets view.
+    Keys("ENTER DOWN DOWN DOWN ENTER ENTER ESC ENTER ENTER");
+
+    PayPlayer(1, 2, 500);
+
+    EXPECT_TRUE(squares[2].bankrupt);
+    EXPECT_DOUBLE_EQ(players[1].cash, 200);
+    EXPECT_DOUBLE_EQ(players[2].cash, 25500);
+    EXPECT_EQ(Lines("menu").size(), 3u) << "debt menu, dealing menu twice; the debt menu does not return";
+    EXPECT_TRUE(Has(Message("ANN", "Paid $   500 in cash to BOB", "")));
+    EXPECT_EQ(platform().keysLeft(), 0u);
+}
+
+TEST_F(PaymentsTest, HumanDebtorWhoConcedesInTheDealingMenuLeavesUnpaid) {
+    Seat({false, true, true});
+    ClearBoardHoldings();
+    players[1].cash = 100;
+    // "Do some dealing", "Quit, concede defeat", "Leave game", two messages.
+    Keys("ENTER UP ENTER ENTER ENTER ENTER");
+
+    PayPlayer(1, 2, 500);
+
+    EXPECT_EQ(players[1].icon, 0);
+    EXPECT_DOUBLE_EQ(players[2].cash, 25000);
+    EXPECT_EQ(Lines("menu").size(), 3u) << "the debt menu does not come back";
+    EXPECT_EQ(platform().keysLeft(), 0u);
+}
+
 }  // namespace
