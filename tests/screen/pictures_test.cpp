@@ -162,7 +162,7 @@ TEST(GeneratedPictures, KeepToTheRecordSizesAndPictureSizes) {
             const int w = (r[0] | (r[1] << 8)) + 1, h = (r[2] | (r[3] << 8)) + 1;
             EXPECT_LE(w, f.maxW) << i;
             EXPECT_LE(h, f.maxH) << i;
-            if (f.maxW == 640) {
+            if (f.record == kBoardRecordSize) {
                 EXPECT_TRUE(w == 640 && h == 175) << i;
             }
         }
