@@ -1,6 +1,8 @@
 // Dice and movement: where a roll takes a token, the pay check, the court by
 // three doubles and by REPORT TO COURT, and the computer's pass over its
 // businesses before it rolls.
+#include <algorithm>
+
 #include "game/game.h"
 #include "screen/graph.h"
 #include "screen/sprites.h"
@@ -14,6 +16,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         UseGameDirectory();
+        InstallGameHooks();  // card squares draw their cards
         playerCount = 2;
         for (int p = 1; p <= 2; ++p) {
             players[p].icon = static_cast<uint8_t>(10 + p);
@@ -167,4 +170,31 @@ TEST_F(MovementTest, F1DuringTheComputersPassOpensTheOptionsMenu) {
     ComputerTurn(1, turnDone);
     EXPECT_EQ(Lines("menu").front().substr(0, 17), "menu\tOPTIONS MENU");
     EXPECT_EQ(players[1].position, 12);
+}
+
+TEST_F(MovementTest, ComputerWhoLeavesOnACardIsNotAskedAboutTheSquare) {
+    playerCount = 3;
+    players[3] = players[2];
+    players[3].icon = 13;
+    int cardSquare = 0;
+    for (int s = 4; s <= kSquareCount && !cardSquare; ++s)
+        if (InDeckOnePictures(squares[s].picture)) cardSquare = s;
+    ASSERT_NE(cardSquare, 0);
+    players[1].position = static_cast<uint8_t>(cardSquare - 3);
+    players[1].cash = 500;  // and nothing to sell: the $1000 card sends him to prison
+    ForceDice({{1, 2}});
+    ForceCards({9});
+    bool turnDone = false;
+
+    ComputerTurn(1, turnDone);
+
+    EXPECT_EQ(players[1].icon, 0);
+    EXPECT_FALSE(gameOver);
+    const auto out = std::find_if(transcript.begin(), transcript.end(), [](const std::string& l) {
+        return l.find(" IS DROPING OUT") != std::string::npos;
+    });
+    ASSERT_NE(out, transcript.end());
+    EXPECT_EQ(std::count_if(out, transcript.end(),
+                            [](const std::string& l) { return l.rfind("list\t", 0) == 0; }),
+              0);
 }

@@ -13,6 +13,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         UseGameDirectory();
+        InstallGameHooks();
         playerCount = 2;
         const char* names[] = {"  ALICE   ", "   BOB    ", "  CAROL   ", "   DAN    "};
         for (int p = 1; p <= 4; ++p) {
@@ -244,4 +245,11 @@ TEST_F(TurnLoopTest, EndGameFromTheTurnMenuEndsTheLoop) {
     EXPECT_EQ(Play(), 0);
     EXPECT_TRUE(gameOver);
     EXPECT_EQ(TurnOrder(), (std::vector<int>{1}));
+}
+
+TEST_F(TurnLoopTest, ALoopWithNoOneLeftToPlayReturnsInsteadOfSpinning) {
+    players[1].icon = 0;
+    players[2].icon = 0;
+    EXPECT_EQ(Play(), 0);
+    EXPECT_TRUE(Lines("turn").empty());
 }
