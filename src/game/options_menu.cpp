@@ -25,7 +25,6 @@ int AskIgnoringF1(const std::string& title, int count, int width) {
     return choice;
 }
 
-
 void KeepPlayingOrEnd(const std::string& title, const std::string& prompt) {
     menuItems[1] = " Keep playing ";
     menuItems[2] = " End game     ";
