@@ -123,15 +123,14 @@ Canvas PlainCard(const ArtBook& art, int s, const Plain& p) {
     Canvas c = Blank(15);
     Head(c, p.head, p.caption, Name(s));
     int y = 64;
-    std::string key = "card " + std::to_string(s);
-    if (art.Has(key)) {
+    if (std::string key = SquareIcon(s); !key.empty()) {
+        // The square's little picture from the board, four times the size.
         const Canvas& pic = art.Get(key);
-        // Drawn at twice its size, like everything on the screen's wide pixels.
-        Canvas big(pic.w * 2, pic.h * 2, kClear);
+        Canvas big(pic.w * 4, pic.h * 4, kClear);
         for (int py = 0; py < big.h; ++py)
-            for (int px = 0; px < big.w; ++px) big.Set(px, py, pic.Get(px / 2, py / 2));
-        c.Blit(big, (kW - big.w) / 2, y);
-        y += big.h + 8;
+            for (int px = 0; px < big.w; ++px) big.Set(px, py, pic.Get(px / 4, py / 4));
+        c.Blit(big, (kW - big.w) / 2, y + 4);
+        y += big.h + 16;
     }
     for (const char* line : p.text) {
         Centred(c, y, line);

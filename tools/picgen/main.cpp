@@ -86,6 +86,8 @@ void Preview(const std::string& dir, const Canvas& board, const std::vector<Canv
     WritePng(dir + "/board.png", screen);
     WritePng(dir + "/board_plain.png", board);
     WritePng(dir + "/board_x2.png", Enlarged(screen, 2, 2));
+    // As a 4:3 monitor shows it: the pixels are taller than wide.
+    WritePng(dir + "/board_view.png", Enlarged(screen, 3, 4));
 
     // Seven to a row, on the board's cell colour, enlarged with the screen's
     // tall pixels roughly kept.
@@ -99,7 +101,7 @@ void Preview(const std::string& dir, const Canvas& board, const std::vector<Canv
         cardSheet.Blit(cards[i], int(i % 11) * 212 + 2, int(i / 11) * 269 + 2);
         char name[32];
         std::snprintf(name, sizeof name, "/card_%02zu.png", i + 1);
-        WritePng(dir + name, cards[i]);
+        WritePng(dir + name, Enlarged(cards[i], 3, 4));
     }
     WritePng(dir + "/cards.png", cardSheet);
 }
@@ -129,6 +131,7 @@ int Run(int argc, char** argv) {
 
     Canvas board = MakeBoard(art, labels);
     std::vector<Canvas> sprites = MakeSprites(art);
+    CoverTumbleFrame(sprites, board);
     std::vector<Canvas> markers = MakeMarkers(art);
     std::vector<Canvas> cards = MakeCards(art);
 

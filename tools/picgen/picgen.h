@@ -41,6 +41,8 @@ Canvas MakeBoard(const ArtBook& art, const Labels& labels);
 
 // The 19 sprite pictures with transparency (kClear outside the shape).
 std::vector<Canvas> MakeSprites(const ArtBook& art);
+// Makes picture 10 hide picture 9 beneath it on this board.
+void CoverTumbleFrame(std::vector<Canvas>& sprites, const Canvas& board);
 // The office markers 0..5 (0 the empty one, plain cell colour).
 std::vector<Canvas> MakeMarkers(const ArtBook& art);
 // The 44 square pictures, picture n at index n - 1.
@@ -52,3 +54,5 @@ constexpr uint8_t kCentreColour = 10;
 constexpr uint8_t kLineColour = 0;
 uint8_t BandColour(int square);  // 0 = no band
 bool HasMarker(int square);
+// The picture of a square that is not a business (art name), else "".
+std::string SquareIcon(int square);

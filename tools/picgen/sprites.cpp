@@ -19,16 +19,9 @@ std::vector<Canvas> MakeSprites(const ArtBook& art) {
     for (int face = 1; face <= 6; ++face) out.push_back(Centred(art.Get("die " + std::to_string(face)), kDieW, kDieH));
     for (const char* f : {"tumble a", "tumble b", "tumble c", "tumble d"}) out.push_back(Centred(art.Get(f), kDieW, kDieH));
 
-    // The pair waiting for the first roll stands on die 1's tumbling frame
-    // (picture 9, same corner), so its shape covers that frame wholly: where
-    // only the frame has pixels it is black, like the dice column there.
     Canvas pair(layout::kSpriteW, layout::kSpriteH, kClear);
     pair.Blit(art.Get("die 5"), 22, 0);
     pair.Blit(art.Get("die 6"), 0, 4);
-    const Canvas& frame9 = out[9];
-    for (int y = 0; y < frame9.h; ++y)
-        for (int x = 0; x < frame9.w; ++x)
-            if (frame9.Get(x, y) != kClear && pair.Get(x, y) == kClear) pair.Set(x, y, 0);
     out.push_back(pair);
 
     for (const char* name : {"jet airliner", "radio tower", "zoo gorilla", "bank tower", "hotel", "grocery bag",
@@ -42,6 +35,18 @@ std::vector<Canvas> MakeSprites(const ArtBook& art) {
         out.push_back(c);
     }
     return out;
+}
+
+void CoverTumbleFrame(std::vector<Canvas>& sprites, const Canvas& board) {
+    // The pair waiting for the first roll stands on die 1's tumbling frame
+    // (picture 9, same corner), so its shape covers that frame wholly: where
+    // only the frame has pixels it takes the colour of the board there.
+    Canvas& pair = sprites[10];
+    const Canvas& frame9 = sprites[9];
+    for (int y = 0; y < frame9.h; ++y)
+        for (int x = 0; x < frame9.w; ++x)
+            if (frame9.Get(x, y) != kClear && pair.Get(x, y) == kClear)
+                pair.Set(x, y, board.Get(layout::kDiceX[0] + x, layout::kDiceStartY + y));
 }
 
 std::vector<Canvas> MakeMarkers(const ArtBook& art) {
