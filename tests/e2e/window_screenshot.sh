@@ -62,7 +62,9 @@ for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$TMP/display")
 unset WAYLAND_DISPLAY
 
-(cd "$TMP/win" && exec "$GAME" >out.txt 2>err.txt) &
+# In a sanitizer build the desktop libraries under SDL (the desktop bus)
+# keep buffers to the end; the game's own leaks are the unit tests' business.
+(cd "$TMP/win" && ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" exec "$GAME" >out.txt 2>err.txt) &
 GPID=$!
 WIN=$(timeout 20 xdotool search --sync --name '^Valmorada$' | head -n1)
 [ -n "$WIN" ] || fail "no window titled Valmorada appeared"
