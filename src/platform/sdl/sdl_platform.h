@@ -1,9 +1,10 @@
 // The real window: SDL2 video, keyboard and audio behind the Platform
 // interface. The window opens on first use (the text console or graphics);
-// without a display the program falls back to the terminal's lines.
+// without a display the program falls back to the terminal's lines. A frame
+// handed to present() is drawn at the next wait or keyboard test, so a burst
+// of console lines costs one redraw, not one vsync each.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
