@@ -136,10 +136,9 @@ TEST_F(DataFiles, PricesAndRentsMakeAGame) {
             cheapest = std::min<int>(cheapest, sq.price);
             EXPECT_GT(sq.officeCost, 0);
             EXPECT_GT(sq.rent[0], 0);
-            for (int k = 1; k <= 5; ++k) EXPECT_GT(sq.rent[k], sq.rent[k - 1]);
-            // Five offices pay back an office's cost on the first visit.
-            EXPECT_GT(sq.rent[5], sq.officeCost);
-            EXPECT_GE(sq.rent[5], 4 * sq.price);
+            // Every office pays for itself within three landings.
+            for (int k = 1; k <= 5; ++k) EXPECT_GE(sq.rent[k] - sq.rent[k - 1], sq.officeCost / 3) << k;
+            EXPECT_GE(sq.rent[5], 6 * sq.rent[0]);
         }
         EXPECT_GT(cheapest, lastGroupPrice) << "group " << g;
         lastGroupPrice = cheapest;
