@@ -54,6 +54,16 @@ void DrawGrid(Canvas& c) {
 }
 
 // The name lines, centred in the room the square leaves for them.
+// Card squares and fee squares are set in colour, so a player finds them at a glance.
+uint8_t NameColour(int square) {
+    switch (square) {
+        case 5: case 20: case 37: return 5;
+        case 14: case 32: case 41: return 6;
+        case 3: case 9: return 4;
+        default: return 0;
+    }
+}
+
 void DrawName(Canvas& c, const ArtBook& art, int square, const std::vector<std::string>& lines, const Rect& area,
               bool top) {
     int height = int(lines.size()) * kSmallLineHeight - 1;
@@ -63,7 +73,7 @@ void DrawName(Canvas& c, const ArtBook& art, int square, const std::vector<std::
         if (w > area.w())
             throw PicgenError{"square " + std::to_string(square) + ": \"" + line + "\" is " + std::to_string(w) +
                               " pixels wide, the cell has room for " + std::to_string(area.w())};
-        SmallText(c, art, area.x1 + (area.w() - w) / 2, y, line, 0);
+        SmallText(c, art, area.x1 + (area.w() - w) / 2, y, line, NameColour(square));
         y += kSmallLineHeight;
     }
     if (y - 1 - kSmallLineHeight + 5 > area.y2) throw PicgenError{"square " + std::to_string(square) + ": too many lines"};
