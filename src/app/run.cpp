@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "screen/card_picture.h"
+#include "screen/console.h"
 #include "screen/graph.h"
 #include "state/errors.h"
 
@@ -20,8 +21,21 @@ int RunProgram(Platform& platform) {
         CloseCardsFile();
         std::string report = RunTimeErrorReport(e);
         std::cerr << report << std::endl;
-        if (!platform.consoleInWindow()) platform.consoleLine(report);
         code = e.code;
+        if (!platform.consoleInWindow()) {
+            platform.consoleLine(report);
+        } else {
+            // In the window the text screen would otherwise vanish with it:
+            // leave the report up until the player has read it.
+            try {
+                ConsoleTextBackground(0);
+                ConsoleTextColor(14);
+                ConsoleWriteLine(report);
+                ConsoleWriteLine("Press <ENTER> to end.");
+                ConsoleReadLine();
+            } catch (const ProgramExit&) {
+            }
+        }
     }
     NoSound();
     CloseGraph();
