@@ -28,7 +28,7 @@ constexpr Rect kCardArea = {65, 50, 272, 314};
 constexpr int kSpriteW = 46, kSpriteH = 22;
 constexpr Rect kTokenPicture = {23, 5, 44, 21};
 // An office marker is a little tower, one floor per office, built upwards.
-constexpr int kMarkerW = 4, kMarkerH = 19;
+constexpr int kMarkerW = 5, kMarkerH = 19;
 constexpr int kFloorH = 3;  // each floor 3 rows, one row apart
 
 // Sides in the order of the game's side table: 0 bottom row (2..11), 1 left
@@ -118,10 +118,10 @@ constexpr Rect TokenOnSquare(int square) {
 constexpr Rect NameArea(int square, bool hasMarker) {
     Rect c = Cell(square);
     switch (Side(square)) {
-        case 0: return {c.x1 + (hasMarker ? 5 : 1), c.y1 + 5, c.x2 - 1, c.y2};
-        case 1: return {c.x1 + (hasMarker ? 6 : 1), c.y1, c.x2 - 5, c.y2};
-        case 2: return {c.x1 + (hasMarker ? 5 : 1), c.y1, c.x2 - 1, c.y2 - 4};
-        case 3: return {c.x1 + (hasMarker ? 10 : 5), c.y1, c.x2 - 1, c.y2};
+        case 0: return {c.x1 + (hasMarker ? 6 : 1), c.y1 + 5, c.x2 - 1, c.y2};
+        case 1: return {c.x1 + (hasMarker ? 7 : 1), c.y1, c.x2 - 5, c.y2};
+        case 2: return {c.x1 + (hasMarker ? 6 : 1), c.y1, c.x2 - 1, c.y2 - 4};
+        case 3: return {c.x1 + (hasMarker ? 11 : 5), c.y1, c.x2 - 1, c.y2};
         default: return c;
     }
 }
