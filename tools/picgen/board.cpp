@@ -173,7 +173,7 @@ void DrawDiceColumn(Canvas& c) {
     c.VLine(479, 1, column.y2 - 1, 0);
     c.VLine(552, 1, column.y2 - 1, 0);
     const Rect& t = layout::kDiceTray;
-    c.Frame({t.x1 + 4, t.y1, t.x2 - 4, t.y2}, 10);
+    c.Frame({t.x1 + 3, t.y1, t.x2 - 3, t.y2}, 10);
     BigTextCentred(c, 480, 551, t.y2 + 12, "DICE", 10);
 }
 

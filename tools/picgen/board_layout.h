@@ -22,6 +22,7 @@ constexpr int kGridY[13] = {0, 25, 54, 83, 112, 141, 170, 199, 228, 257, 286, 31
 
 constexpr Rect kCentre = {kGridX[1] + 1, kGridY[1] + 1, kGridX[11] - 1, kGridY[11] - 1};
 constexpr Rect kCardArea = {65, 50, 272, 314};
+static_assert(kCentre.Contains(kCardArea), "a square picture must not hide the squares");
 
 // Token pictures sit in the right part of their 46 x 22 sprite so that the
 // marker, which every side places left of it, stays clear of the token.
