@@ -1,0 +1,229 @@
+#!/bin/bash
+# The installed game, as a player starts it: `cmake --install` into a prefix
+# other than the configured one, then the launcher on a virtual X server. It
+# plays in the player's own directory ($XDG_DATA_HOME/valmorada, else
+# ~/.local/share/valmorada), fills it with the data files, refreshes them when
+# the installed ones change, keeps the saved game and screenshots, and writes
+# nothing anywhere else. Every path holds a blank.
+set -u
+BUILD=$(cd "${1:?usage: install_launcher.sh BUILD_DIR}" && pwd)
+
+if [ ! -x "$BUILD/valmorada" ]; then
+    echo "no window program in $BUILD (built without the window); nothing to test"
+    exit 0
+fi
+for tool in cmake Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
+done
+
+TMP=$(mktemp -d)
+XPID=
+GPID=
+cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    chmod -R u+w "$TMP" 2>/dev/null
+    rm -rf "$TMP"
+}
+trap cleanup EXIT
+LOG=$TMP/logs
+mkdir "$LOG"
+INSTALLED=
+fail() {
+    echo "FAIL: $*"
+    for f in "$LOG"/*; do
+        [ -n "$INSTALLED" ] && [ "$f" = "$LOG/install.txt" ] && continue
+        [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 40 "$f"; }
+    done
+    exit 1
+}
+
+PREFIX="$TMP/pre fix"
+HOMEDIR="$TMP/home dir"
+WORK="$TMP/some where"   # the current directory of every start: stays empty
+USERDIR="$HOMEDIR/.local/share/valmorada"
+mkdir "$HOMEDIR" "$WORK"
+
+# --- The installation -------------------------------------------------------
+cmake --install "$BUILD" --prefix "$PREFIX" >"$LOG/install.txt" 2>&1 || fail "cmake --install failed"
+INSTALLED=yes
+SHARE=$PREFIX/share/valmorada
+for f in bin/valmorada bin/valmorada-headless libexec/valmorada/valmorada; do
+    [ -x "$PREFIX/$f" ] || fail "$f is not installed as a program"
+done
+for f in share/applications/valmorada.desktop share/man/man6/valmorada.6 share/man/man6/valmorada-headless.6; do
+    [ -f "$PREFIX/$f" ] || fail "$f is not installed"
+done
+want=$(cd "$BUILD/game" && ls | grep -v -e '^GAME\.PLY' -e '^valmorada-.*\.png')
+[ "$(ls "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(ls "$SHARE" | tr '\n' ' ')"
+for f in $want; do cmp -s "$BUILD/game/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
+
+# The icons: PNGs of their directory's size.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+for size in 48 96 192; do
+    icon=$PREFIX/share/icons/hicolor/${size}x$size/apps/valmorada.png
+    [ -f "$icon" ] || fail "no ${size}x$size icon"
+    [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "the $size icon is not a PNG"
+    [ "$(png_size "$icon")" = "${size}x$size" ] || fail "the $size icon is $(png_size "$icon")"
+done
+
+# The desktop entry starts this launcher, named by its full path in quotes
+# (the path holds a blank), and hides itself when it is gone.
+entry=$PREFIX/share/applications/valmorada.desktop
+grep -qxF "Exec=\"$PREFIX/bin/valmorada\"" "$entry" || fail "the desktop entry does not start $PREFIX/bin/valmorada"
+grep -qxF "TryExec=$PREFIX/bin/valmorada" "$entry" || fail "the desktop entry has no TryExec of the launcher"
+grep -qx "Icon=valmorada" "$entry" || fail "the desktop entry names no icon"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" >"$LOG/desktop.txt" 2>&1 || fail "the desktop entry is not valid"
+fi
+if command -v man >/dev/null; then
+    for page in valmorada valmorada-headless; do
+        MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/$page.6" >/dev/null 2>"$LOG/man.txt" ||
+            fail "man cannot show $page.6"
+        [ -s "$LOG/man.txt" ] && fail "man warns about $page.6"
+    done
+fi
+
+# The main menu as the installed runner draws it, from a copy of the data.
+cp -r "$SHARE" "$TMP/head"
+echo ENTER >"$TMP/menu.keys"
+"$PREFIX/bin/valmorada-headless" --dir "$TMP/head" --keys "$TMP/menu.keys" --screenshot "$TMP/menu.png" >/dev/null
+[ $? = 90 ] || fail "the installed runner did not reach the main menu"
+
+# What may change from here on: the player's directory and the directories
+# that hold it. Files are compared by content, directories by name.
+snapshot() {   # snapshot DIR...
+    find "$@" -mindepth 1 \( -path "$USERDIR" -o -path "$TMP/xdg data/valmorada" \) -prune -o -printf '%y %p\n' |
+        grep -v -x -F -e "d $HOMEDIR/.local" -e "d $HOMEDIR/.local/share" -e "d $TMP/xdg data" | sort
+    find "$@" \( -path "$USERDIR" -o -path "$TMP/xdg data/valmorada" \) -prune -o -type f -print0 | sort -z |
+        xargs -0 -r md5sum
+}
+snapshot "$PREFIX" "$HOMEDIR" "$WORK" >"$TMP/before.txt"
+# The installed files are not the player's to change.
+chmod -R a-w "$PREFIX"
+
+# --- Starting the game --------------------------------------------------------
+exec {dfd}>"$TMP/display"
+Xvfb -displayfd "$dfd" -screen 0 1280x1024x24 -nolisten tcp >"$LOG/xvfb.txt" 2>&1 &
+XPID=$!
+for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
+[ -s "$TMP/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$TMP/display")
+unset WAYLAND_DISPLAY XDG_DATA_HOME
+# A sanitizer build: the desktop bus library keeps a buffer to the end.
+echo "leak:libdbus-1.so" >"$TMP/lsan.supp"
+export LSAN_OPTIONS="suppressions=$TMP/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+start() {   # start LAUNCHER [VAR=VALUE...]: the game, from WORK, until its window shows
+    local launcher=$1
+    shift
+    (cd "$WORK" && exec env "$@" "$launcher" >"$LOG/game.out" 2>"$LOG/game.err") &
+    GPID=$!
+    WIN=
+    for _ in $(seq 200); do
+        WIN=$(xdotool search --name '^Valmorada$' 2>/dev/null | head -n1)
+        [ -n "$WIN" ] && return 0
+        if ! kill -0 "$GPID" 2>/dev/null; then
+            wait "$GPID"
+            local rc=$?
+            GPID=
+            fail "$launcher ended with $rc before its window showed"
+        fi
+        sleep 0.1
+    done
+    fail "no window titled Valmorada appeared"
+}
+stop() {   # TERM ends the game as closing its window does, with 0
+    kill -TERM "$GPID"
+    local rc
+    wait "$GPID"
+    rc=$?
+    GPID=
+    [ "$rc" = 0 ] || fail "the game ended with $rc after TERM, not 0"
+    for _ in $(seq 50); do xdotool search --name '^Valmorada$' >/dev/null 2>&1 || return 0; sleep 0.1; done
+    fail "the window stayed after the game ended"
+}
+same_data() {   # same_data DIR: DIR holds the installed data files
+    for f in $want; do cmp -s "$SHARE/$f" "$1/$f" || fail "$1/$f is not the installed $f"; done
+}
+
+# First start: HOME only. Enter is kept through the intro's pause; F12 until
+# the screenshot is the main menu.
+start "$PREFIX/bin/valmorada" HOME="$HOMEDIR"
+xdotool windowfocus --sync "$WIN"
+xdotool key Return
+shot=
+for _ in $(seq 60); do
+    kill -0 "$GPID" 2>/dev/null || fail "the game ended before the main menu"
+    xdotool key F12
+    sleep 0.5
+    shot=$(ls "$USERDIR"/valmorada-*.png 2>/dev/null | tail -n1)
+    [ -n "$shot" ] && cmp -s "$shot" "$TMP/menu.png" && break
+    shot=
+done
+[ -n "$shot" ] || fail "no F12 screenshot of the main menu in $USERDIR"
+echo "ok: the main menu, screenshot $(basename "$shot") in the player's directory"
+stop
+same_data "$USERDIR"
+[ "$(stat -c %a "$USERDIR")" = 700 ] || fail "the new game directory is not private"
+snapshot "$PREFIX" "$HOMEDIR" "$WORK" >"$TMP/after.txt"
+diff "$TMP/before.txt" "$TMP/after.txt" >"$LOG/written-outside.txt" ||
+    fail "files were written outside the player's directory"
+echo "ok: data files in $USERDIR, nothing written anywhere else"
+
+# Second start: a changed, a damaged and a missing data file are set right;
+# the saved game and the screenshots stay, even beside a stray GAME.PLY among
+# the installed files.
+chmod -R u+w "$PREFIX"
+echo "A new line of the introduction" >>"$SHARE/vm_intro.txt"
+echo "not a saved game" >"$SHARE/GAME.PLY"
+chmod -R a-w "$PREFIX"
+printf 'a saved game\r\n' >"$USERDIR/GAME.PLY"
+head -c 100 "$SHARE/squares.dat" >"$USERDIR/squares.dat"
+rm "$USERDIR/cards.pix"
+cp -p "$USERDIR/GAME.PLY" "$TMP/GAME.PLY"
+ls "$USERDIR"/valmorada-*.png >"$TMP/shots.txt"
+start "$PREFIX/bin/valmorada" HOME="$HOMEDIR"
+stop
+same_data "$USERDIR"
+cmp -s "$USERDIR/GAME.PLY" "$TMP/GAME.PLY" || fail "the saved game was changed"
+[ "$(ls "$USERDIR"/valmorada-*.png)" = "$(cat "$TMP/shots.txt")" ] || fail "the screenshots were changed"
+cmp -s "$shot" "$TMP/menu.png" || fail "a screenshot was changed"
+[ -z "$(ls -A "$WORK")" ] || fail "the game wrote into the current directory"
+ls -A "$USERDIR" | grep -q '^\.' && fail "a copy was left half done in $USERDIR"
+echo "ok: a second start refreshed the data and kept GAME.PLY and the screenshots"
+
+# XDG_DATA_HOME decides, the launcher reached through a link to an
+# installation moved elsewhere.
+XDG="$TMP/xdg data"
+MOVED="$TMP/moved prefix"
+chmod -R u+w "$PREFIX"
+mv "$PREFIX" "$MOVED"
+SHARE=$MOVED/share/valmorada
+mkdir "$TMP/links"
+ln -s "$MOVED/bin/valmorada" "$TMP/links/valmorada"
+snapshot "$HOMEDIR" "$WORK" >"$TMP/before.txt"
+start "$TMP/links/valmorada" HOME="$HOMEDIR" XDG_DATA_HOME="$XDG"
+stop
+same_data "$XDG/valmorada"
+snapshot "$HOMEDIR" "$WORK" >"$TMP/after.txt"
+diff "$TMP/before.txt" "$TMP/after.txt" >"$LOG/written-outside.txt" ||
+    fail "with XDG_DATA_HOME set, files were written in the home directory"
+echo "ok: XDG_DATA_HOME, through a link, installation moved"
+
+# A relative XDG_DATA_HOME is ignored; without HOME the account's home is
+# taken; with neither, the launcher stops with a message and writes nothing.
+mkdir "$TMP/bin"
+printf '#!/bin/sh\n[ -n "${PW_HOME:-}" ] || exit 2\nprintf "player:x:0:0::%%s:/bin/sh\\n" "$PW_HOME"\n' >"$TMP/bin/getent"
+chmod +x "$TMP/bin/getent"
+start "$MOVED/bin/valmorada" -u HOME XDG_DATA_HOME=relative/dir PW_HOME="$TMP/account home" PATH="$TMP/bin:$PATH"
+stop
+same_data "$TMP/account home/.local/share/valmorada"
+[ -z "$(ls -A "$WORK")" ] || fail "the game wrote into the current directory"
+(cd "$WORK" && env -u HOME -u XDG_DATA_HOME PATH="$TMP/bin:$PATH" "$MOVED/bin/valmorada" >"$LOG/nohome.out" 2>"$LOG/nohome.err")
+rc=$?
+[ "$rc" = 1 ] || fail "with no home at all the launcher ended with $rc, not 1"
+grep -q "no home directory" "$LOG/nohome.err" || fail "with no home at all the launcher said nothing useful"
+[ -z "$(ls -A "$WORK")" ] || fail "without a home the launcher wrote into the current directory"
+echo "ok: no HOME, a relative XDG_DATA_HOME, no home at all"
