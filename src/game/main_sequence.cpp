@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/save_load.h"
 #include "rules/rules.h"
+#include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/console.h"
 #include "screen/dialogs.h"
@@ -144,19 +145,7 @@ void MainSequence() {
         throw ProgramExit{0};
     }
 
-    OpenCardsFile();
-    LoadBoardPicture();
-    FlipPages();
-    DrawBoardPicture();
-    FlipPages();
-    DrawBoardPicture();
-    ReleaseBoardTop();
-    AllocateCardSave();
-    LoadOfficePictures();
-    LoadIcons();
-    LoadIconMasks();
-    InitSprites();
-    FlipPages();
+    PrepareBoardScreen();
 
     // The main menu can only be left by choosing an item.
     int choice;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/sprites.h"
 #include "screen/screen_support.h"
@@ -18,19 +19,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         synthetic::WriteGameFiles(".");
-        OpenCardsFile();
-        LoadBoardPicture();
-        FlipPages();
-        DrawBoardPicture();
-        FlipPages();
-        DrawBoardPicture();
-        ReleaseBoardTop();
-        AllocateCardSave();
-        LoadOfficePictures();
-        LoadIcons();
-        LoadIconMasks();
-        InitSprites();
-        FlipPages();
+        PrepareBoardScreen();
         InstallGameHooks();  // F1 to the options menu
         SetBoard();
         transcript.clear();

@@ -3,6 +3,7 @@
 // moves on.
 #include <cmath>
 
+#include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/sprites.h"
 #include "screen_support.h"
@@ -20,19 +21,7 @@ protected:
         TempDirTest::SetUp();
         synthetic::WriteGameFiles(".");
         // The start-up's picture sequence.
-        OpenCardsFile();
-        LoadBoardPicture();
-        FlipPages();
-        DrawBoardPicture();
-        FlipPages();
-        DrawBoardPicture();
-        ReleaseBoardTop();
-        AllocateCardSave();
-        LoadOfficePictures();
-        LoadIcons();
-        LoadIconMasks();
-        InitSprites();
-        FlipPages();
+        PrepareBoardScreen();
 
         const int places[][3] = {{1, 400, 300}, {9, 200, 300}, {2, 300, 250}, {6, 120, 200},
                                  {13, 40, 120}, {24, 300, 20}, {35, 420, 60}};

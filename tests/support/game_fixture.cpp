@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -61,19 +62,7 @@ void GameTest::UseGameDirectory() {
         fs::copy(entry.path(), fs::path(workDir) / entry.path().filename());
     ASSERT_EQ(chdir(workDir.c_str()), 0);
     ReadBoardFile();
-    OpenCardsFile();
-    LoadBoardPicture();
-    FlipPages();
-    DrawBoardPicture();
-    FlipPages();
-    DrawBoardPicture();
-    ReleaseBoardTop();
-    AllocateCardSave();
-    LoadOfficePictures();
-    LoadIcons();
-    LoadIconMasks();
-    InitSprites();
-    FlipPages();
+    PrepareBoardScreen();
 }
 
 std::vector<std::string> GameTest::Lines(const std::string& kind) const {
