@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "deals/deals.h"
+#include "screen/keys.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/entry.h"
@@ -17,15 +18,6 @@
 #include "state/game_state.h"
 
 namespace {
-
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeySpace = 32;
-constexpr int kKeyV = 86;
-constexpr int kScanUp = 72;
-constexpr int kScanDown = 80;
-constexpr int kMenuF1 = 59;
 
 constexpr int kBoxLeft = 350;
 constexpr int kMaxRows = 10;
@@ -148,7 +140,7 @@ int ChooseOtherPlayer(int player) {
     for (;;) {
         for (int k = 1; k <= n; ++k) menuItems[k] = players[candidates[k]].name;
         const int choice = RunMenu("TO WHO?", menuItems, 280, 60, n, 10);
-        if (choice == kMenuF1) continue;
+        if (choice == kScanF1) continue;
         return choice >= 1 && choice <= n ? candidates[choice] : 0;
     }
 }

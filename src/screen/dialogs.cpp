@@ -1,6 +1,7 @@
 // The modal pop-ups: menus, the three-line message box, the scrolling property
 // list and the prompt bar. Each one draws on the shown page, keeps what it
 // covers in popupSave and puts it back when it closes.
+#include "screen/keys.h"
 #include "screen/dialogs.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeySpace = 32;
-constexpr int kKeyV = 86;
-constexpr int kScanUp = 72;
-constexpr int kScanDown = 80;
-constexpr int kScanF1 = 59;
 
 const std::string kCursorMark(1, '\x10');
 

@@ -1,5 +1,6 @@
 // The two entry boxes: a player's name and a deal's price. One box layout, a
 // fixed-width field filled from the left, Backspace to go back, Enter to end.
+#include "screen/keys.h"
 #include "screen/entry.h"
 
 #include <span>
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyBackspace = 8;
 
 constexpr int kBoxLeft = 165, kBoxTop = 100, kBoxRight = 475, kBoxBottom = 150;
 
