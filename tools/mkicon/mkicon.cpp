@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,11 +38,14 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
+// Only the records used are read, so a device or a huge file cannot stall it.
+std::vector<uint8_t> ReadFile(const std::string& path, std::size_t limit) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Failure{"cannot read " + path};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(limit);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(limit));
     if (in.bad()) throw Failure{"cannot read " + path};
+    bytes.resize(std::size_t(in.gcount()));
     return bytes;
 }
 
@@ -85,7 +87,7 @@ Sprite LoadSprite(const std::vector<uint8_t>& icons, const std::vector<uint8_t>&
 
 // The part of a sprite the mask lets through; the records keep the tokens at
 // the right of a wider cell.
-Sprite Trimmed(const Sprite& s) {
+Sprite Trimmed(const Sprite& s, int record, const std::string& masksPath) {
     int x1 = s.pic.w, y1 = s.pic.h, x2 = -1, y2 = -1;
     for (int y = 0; y < s.pic.h; ++y)
         for (int x = 0; x < s.pic.w; ++x)
@@ -93,7 +95,7 @@ Sprite Trimmed(const Sprite& s) {
                 x1 = std::min(x1, x), x2 = std::max(x2, x);
                 y1 = std::min(y1, y), y2 = std::max(y2, y);
             }
-    if (x2 < 0) throw Failure{"a sprite with no visible pixel"};
+    if (x2 < 0) throw Failure{masksPath + ": mask " + std::to_string(record) + " hides the whole picture"};
     Sprite t;
     for (Picture* p : {&t.pic, &t.mask}) {
         p->w = x2 - x1 + 1;
@@ -173,10 +175,12 @@ int main(int argc, char** argv) {
     if (files.size() != 2 || files[0].empty() || files[1].empty()) return Usage();
     const std::string iconsPath = files[0] + "/icons.pix", masksPath = files[0] + "/iconmask.pix";
     try {
-        const std::vector<uint8_t> icons = ReadFile(iconsPath), masks = ReadFile(masksPath);
-        const Sprite six = Trimmed(LoadSprite(icons, masks, kSixRecord, iconsPath, masksPath));
-        const Sprite five = Trimmed(LoadSprite(icons, masks, kFiveRecord, iconsPath, masksPath));
-        const Sprite token = Trimmed(LoadSprite(icons, masks, kTokenRecord, iconsPath, masksPath));
+        const std::size_t used = std::size_t(std::max({kSixRecord, kFiveRecord, kTokenRecord}) + 1) * kIconRecord;
+        const std::vector<uint8_t> icons = ReadFile(iconsPath, used), masks = ReadFile(masksPath, used);
+        auto load = [&](int record) {
+            return Trimmed(LoadSprite(icons, masks, record, iconsPath, masksPath), record, masksPath);
+        };
+        const Sprite six = load(kSixRecord), five = load(kFiveRecord), token = load(kTokenRecord);
         // The sprites are the game's, so their sizes are checked, not assumed.
         const int diceW = six.pic.w + five.pic.w - kDiceOverlap;
         const int diceH = std::max(six.pic.h + kDiceRise, five.pic.h);
