@@ -227,3 +227,10 @@ rc=$?
 grep -q "no home directory" "$LOG/nohome.err" || fail "with no home at all the launcher said nothing useful"
 [ -z "$(ls -A "$WORK")" ] || fail "without a home the launcher wrote into the current directory"
 echo "ok: no HOME, a relative XDG_DATA_HOME, no home at all"
+
+# Uninstalling as the README says leaves no file behind.
+cmake --install "$BUILD" --prefix "$TMP/second prefix" >"$LOG/install.txt" 2>&1 || fail "the second install failed"
+xargs -d '\n' rm -f <"$BUILD/install_manifest.txt"
+left=$(find "$TMP/second prefix" ! -type d)
+[ -z "$left" ] || fail "files left after uninstalling: $left"
+echo "ok: the install manifest lists every installed file"
