@@ -1,0 +1,98 @@
+// The saved game "GAME.PLY": any bytes either load a game that a turn loop can
+// play, or are refused; a loaded game saves back to a file that loads again
+// to the same game, so a save never turns a good game into a damaged one.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "state/errors.h"
+#include "state/game_state.h"
+#include "state/saved_game.h"
+#include "support/fuzz_support.h"
+
+namespace {
+
+bool InColourGroup(int square) {
+    for (const auto& group : groupMembers)
+        for (uint8_t m : group)
+            if (m != 0 && m == square) return true;
+    return false;
+}
+
+void CheckRanges() {
+    const int n = playerCount;
+    FUZZ_CHECK(n >= 2 && n <= 6, "playerCount " + std::to_string(n));
+    FUZZ_CHECK(currentPlayer >= 1 && currentPlayer <= n, "currentPlayer " + std::to_string(currentPlayer));
+    int inGame = 0;
+    for (int p = 1; p <= n; ++p) {
+        const Player& pl = players[p];
+        const std::string who = "player " + std::to_string(p) + ": ";
+        FUZZ_CHECK(pl.icon == 0 || (pl.icon >= 11 && pl.icon <= 18), who + "icon " + std::to_string(pl.icon));
+        if (pl.icon != 0) ++inGame;
+        for (int q = 1; q < p; ++q)
+            FUZZ_CHECK(pl.icon == 0 || players[q].icon != pl.icon, who + "shares a token");
+        FUZZ_CHECK(pl.position >= 1 && pl.position <= kSquareCount, who + "position " + std::to_string(pl.position));
+        FUZZ_CHECK(pl.courtTurns <= 3, who + "courtTurns " + std::to_string(pl.courtTurns));
+        FUZZ_CHECK(std::isfinite(pl.cash), who + "cash not finite");
+        FUZZ_CHECK(pl.name.size() <= 10, who + "name too long");
+    }
+    FUZZ_CHECK(inGame >= 2, "fewer than two players left");
+    for (uint8_t s : ownableSquares) {
+        const Square& sq = squares[s];
+        const std::string what = "square " + std::to_string(s) + ": ";
+        FUZZ_CHECK(sq.offices <= 5, what + "offices " + std::to_string(sq.offices));
+        FUZZ_CHECK(sq.offices == 0 || InColourGroup(s), what + "offices outside a colour group");
+        FUZZ_CHECK(sq.owner <= n, what + "owner " + std::to_string(sq.owner));
+        FUZZ_CHECK(sq.owner == 0 || players[sq.owner].icon != 0, what + "owned by a player who has left");
+    }
+}
+
+// Every line as the file's form has it: whole numbers, T or F, and cash in
+// exactly 17 characters.
+void CheckWrittenForm(const std::string& text) {
+    std::size_t pos = 0;
+    int line = 0;
+    const int n = playerCount;
+    while (pos < text.size()) {
+        const std::size_t end = text.find("\r\n", pos);
+        FUZZ_CHECK(end != std::string::npos, "a line without CR LF");
+        const std::string value = text.substr(pos, end - pos);
+        ++line;
+        const int inPlayer = line >= 3 && line <= 2 + 8 * n ? (line - 3) % 8 + 1 : 0;
+        if (inPlayer == 3) {
+            FUZZ_CHECK(value.size() == 17, "cash written as '" + value + "'");
+        } else if (inPlayer == 6) {
+            FUZZ_CHECK(value.size() <= 10 && value.find('\r') == std::string::npos, "name '" + value + "'");
+        } else if (inPlayer == 7 || inPlayer == 8 || (line > 2 + 8 * n && (line - 2 - 8 * n) % 3 == 0)) {
+            FUZZ_CHECK(value == "T" || value == "F", "Boolean '" + value + "' at line " + std::to_string(line));
+        } else {
+            FUZZ_CHECK(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+                           (value == "0" || value[0] != '0'),
+                       "integer '" + value + "' at line " + std::to_string(line));
+        }
+        pos = end + 2;
+    }
+    FUZZ_CHECK(line == 98 + 8 * n, std::to_string(line) + " lines for " + std::to_string(n) + " players");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path =
+        fuzz::WriteTempFile("GAME.PLY", std::string_view(reinterpret_cast<const char*>(data), size));
+    ResetGameState();
+    const LoadOutcome outcome = ReadGameStateFile(path);
+    FUZZ_CHECK(outcome != LoadOutcome::Missing, "an existing file reported missing");
+    if (outcome != LoadOutcome::Loaded) return 0;
+    CheckRanges();
+
+    const std::string first = GameStateText();
+    CheckWrittenForm(first);
+    const std::string again = fuzz::TempDir() + "/GAME2.PLY";
+    FUZZ_CHECK(WriteGameStateFile(again), "could not write the game back");
+    FUZZ_CHECK(fuzz::ReadFile(again) == first, "the file written is not the game's text");
+    ResetGameState();
+    FUZZ_CHECK(ReadGameStateFile(again) == LoadOutcome::Loaded, "a saved game does not load again:\n" + first);
+    FUZZ_CHECK(GameStateText() == first, "saving and loading changed the game:\n" + first);
+    return 0;
+}
