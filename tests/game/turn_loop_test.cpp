@@ -159,6 +159,7 @@ TEST_F(TurnLoopTest, ComputerInCourtUsesItsCardOrPaysAboveADrawnThreshold) {
         cpu.dismissCards = static_cast<uint8_t>(c.dismissCards);
         for (int s = 1; s <= kSquareCount; ++s) squares[s].owner = 0;
         squares[15].owner = 2;  // where a freed player's roll of 3 ends: just rent
+        squares[15].rent[0] = 500;  // one he can pay, whatever the board's figures
         ForceDice({{1, 2}, {1, 2}});
         RandSeed(SeedWithThreshold(c.threshold));
 
