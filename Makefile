@@ -42,3 +42,18 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+.PHONY: stats soak bench-game
+
+# How computer-only games end (share won within 500/1000/2000 turns, length, wins by seat).
+stats: build
+	tools/stats/game_stats.sh -b $(BUILD)
+
+# Whole computer games with the rules' invariants checked; every one must end with a winner.
+soak: build
+	$(BUILD)/tests/valmorada_tests --gtest_filter='Players/SoakTest.*'
+	tests/e2e/rules_soak.sh $(BUILD)
+
+# Simulation speed, start-up time, peak memory and idle CPU of the window.
+bench-game: build
+	bench/measure.sh $(BUILD)

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Computer games through the runner with no key after the set-up: each ends
-# with a winner or at the turn limit, and the final state keeps the rules.
+# with a winner within the turn limit, and the final state keeps the rules.
 set -u
 BUILD=${1:?build directory}
 RUNNER="$BUILD/valmorada-headless"
@@ -16,11 +16,11 @@ for n in 2 3 4 5 6; do
     [ "$n" -lt 6 ] && keys="$keys ESC"
     for seed in 1 2 3; do
         game="$n computers, seed $seed"
-        printf '%s\n' "$keys" | "$RUNNER" --dir "$TMP" --seed "$seed" --keys - --max-turns 1500 \
+        printf '%s\n' "$keys" | "$RUNNER" --dir "$TMP" --seed "$seed" --keys - --max-turns 2000 \
             --transcript "$TMP/log" --state "$TMP/state" >/dev/null 2>"$TMP/err"
         rc=$?
-        if [ "$rc" -ne 0 ] && [ "$rc" -ne 91 ]; then
-            fail "$game: exit $rc"; cat "$TMP/err"; continue
+        if [ "$rc" -ne 0 ]; then
+            fail "$game: exit $rc, no winner within 2000 turns"; cat "$TMP/err"; continue
         fi
         # The saved-game lines: count, then eight per player, then three per business.
         problems=$(tr -d '\r' <"$TMP/state" | awk -v rc="$rc" '
@@ -46,7 +46,7 @@ for n in 2 3 4 5 6; do
                 if (rc == 91 && left < 2) print "turn limit with " left " player left"
             }')
         [ -z "$problems" ] || fail "$game: $problems"
-        if [ "$rc" -eq 0 ] && ! grep -q $'^message\tWE HAVE A WINNER!!\t' "$TMP/log"; then
+        if ! grep -q $'^message\tWE HAVE A WINNER!!\t' "$TMP/log"; then
             fail "$game: ended without a winner"
         fi
     done

@@ -194,12 +194,11 @@ protected:
     std::string dir_, oldDir_;
 };
 
-// Computers never trade, so a game in which nobody completes a colour group
-// may go on for ever; such a game stops at the turn limit. Games that end do
-// so in well under a thousand turns.
+// Computers never trade, so only the board's figures make their games end:
+// rent must drain a player who owns little faster than pay checks fill him up.
+// Every game here must come to a winner well inside the turn limit.
 TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
     const int computers = GetParam();
-    int winners = 0;
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(testing::Message() << computers << " computers, seed " << seed);
         ResetGameState();
@@ -209,7 +208,7 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
         HeadlessOptions options;
         options.seed = seed;
         options.keys = SetUpKeys(computers);
-        options.maxTurns = 1500;
+        options.maxTurns = 2000;
         options.transcript = [&watch](const std::string& line) { watch.OnEvent(line); };
         HeadlessPlatform platform(std::move(options));
 
@@ -219,16 +218,10 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
         EXPECT_EQ(playerCount, computers);
         int left = 0;
         for (int p = 1; p <= playerCount; ++p) left += players[p].icon != 0;
-        if (code == 0) {
-            ++winners;
-            EXPECT_TRUE(watch.winner());
-            EXPECT_EQ(left, 1);
-        } else {
-            EXPECT_EQ(code, kExitTurnLimit) << "nothing but a winner or the turn limit ends the game";
-            EXPECT_GE(left, 2);
-        }
+        EXPECT_EQ(code, 0) << "the game did not come to a winner within the turn limit";
+        EXPECT_TRUE(watch.winner());
+        EXPECT_EQ(left, 1);
     }
-    EXPECT_GE(winners, 1) << "no game of " << computers << " computers came to a winner";
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, SoakTest, testing::Values(2, 3, 4, 5, 6));

@@ -5,7 +5,8 @@
 # seat. Used to tune the money columns of squares.dat.
 #
 #   tools/stats/game_stats.sh [-b BUILD] [-g GAMES] [-c "2 3 4 5 6"] [-t MAXTURNS]
-#                             [-j JOBS] [-s FIRSTSEED] [-k]
+#                             [-j JOBS] [-s FIRSTSEED] [-d SQUARES.DAT] [-k]
+#   -d plays with another board file instead of the one in BUILD/game
 #   -k keeps the per-game results (count seed exit turns winner-seat) in ./stats-games.txt
 set -u
 BUILD=build
@@ -15,11 +16,12 @@ MAXTURNS=2000
 JOBS=$(nproc)
 FIRST=1
 KEEP=0
-while getopts "b:g:c:t:j:s:k" opt; do
+DATA=
+while getopts "b:g:c:t:j:s:d:k" opt; do
     case $opt in
         b) BUILD=$OPTARG ;; g) GAMES=$OPTARG ;; c) COUNTS=$OPTARG ;; t) MAXTURNS=$OPTARG ;;
-        j) JOBS=$OPTARG ;; s) FIRST=$OPTARG ;; k) KEEP=1 ;;
-        *) sed -n '2,11p' "$0"; exit 2 ;;
+        j) JOBS=$OPTARG ;; s) FIRST=$OPTARG ;; d) DATA=$OPTARG ;; k) KEEP=1 ;;
+        *) sed -n '2,12p' "$0"; exit 2 ;;
     esac
 done
 BUILD=$(cd "$BUILD" && pwd) || exit 2
@@ -29,6 +31,7 @@ RUNNER="$BUILD/valmorada-headless"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cp -r "$BUILD/game" "$WORK/game"
+if [ -n "$DATA" ]; then cp "$DATA" "$WORK/game/squares.dat" || exit 2; fi
 
 # One key script per player count: the introduction, a new game, n computer
 # players (each slot: COMPUTER), Esc to end the list unless all six are taken.

@@ -1,0 +1,105 @@
+#!/bin/bash
+# Performance figures of the game as a player meets them, printed as a table:
+#   simulation   computer-only games through the headless runner, all drawing
+#                on, on one core: turns per second
+#   start-up     a headless run from the start to the main menu: wall time
+#   memory       peak resident memory of the headless runner (a whole game) and
+#                of the window at the main menu (under Xvfb)
+#   idle         CPU used by the window waiting at the main menu for 10 s
+# Figures, not tests: nothing here fails on a slow machine.
+#   bench/measure.sh [BUILD]      (default: build)
+set -u
+BUILD=$(cd "${1:-build}" && pwd) || exit 2
+HEADLESS=$BUILD/valmorada-headless
+GAME=$BUILD/valmorada
+[ -x "$HEADLESS" ] || { echo "no runner in $BUILD" >&2; exit 2; }
+TMP=$(mktemp -d)
+XPID=
+GPID=
+cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$TMP"
+}
+trap cleanup EXIT
+cp -r "$BUILD/game" "$TMP/game"
+CORE="taskset -c 0"
+command -v taskset >/dev/null || CORE=
+
+now() { date +%s.%N; }
+rows=()
+row() { rows+=("| $1 | $2 | \`$3\` |"); }
+
+# Simulation: three computer players, seeds 1..GAMES, one after the other on
+# core 0; the transcript is written as in any scripted run.
+GAMES=${GAMES:-40}
+echo "ENTER ENTER DOWN ENTER DOWN ENTER DOWN ENTER ESC" >"$TMP/keys3"
+turns=0
+start=$(now)
+for seed in $(seq "$GAMES"); do
+    $CORE "$HEADLESS" --dir "$TMP/game" --seed "$seed" --keys "$TMP/keys3" --max-turns 2000 \
+        --transcript "$TMP/log$seed" >/dev/null 2>&1
+done
+end=$(now)
+for seed in $(seq "$GAMES"); do turns=$((turns + $(grep -c $'^turn\t' "$TMP/log$seed"))); rm -f "$TMP/log$seed"; done
+tps=$(awk -v t="$turns" -v a="$start" -v b="$end" 'BEGIN { printf "%.0f turns/s (%d turns in %.2f s)", t / (b - a), t, b - a }')
+row "simulation, 3 computer players, one core" "$tps" \
+    "taskset -c 0 valmorada-headless --seed S --keys 3computers.keys --max-turns 2000 --transcript F  (S = 1..$GAMES)"
+
+# Start-up to the main menu: the runner stops there (exit 90) when the keys run out.
+echo "ENTER" >"$TMP/keys_menu"
+RUNS=${RUNS:-30}
+start=$(now)
+for _ in $(seq "$RUNS"); do "$HEADLESS" --dir "$TMP/game" --keys "$TMP/keys_menu" >/dev/null 2>&1; done
+end=$(now)
+row "start-up to the main menu, headless" \
+    "$(awk -v n="$RUNS" -v a="$start" -v b="$end" 'BEGIN { printf "%.1f ms (mean of %d runs)", 1000 * (b - a) / n, n }')" \
+    "valmorada-headless --keys menu.keys  (keys: ENTER)"
+
+# Peak memory of the runner over a whole game.
+/usr/bin/time -v "$HEADLESS" --dir "$TMP/game" --seed 1 --keys "$TMP/keys3" --max-turns 2000 \
+    --transcript /dev/null >/dev/null 2>"$TMP/time_headless"
+rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$TMP/time_headless")
+row "peak memory, headless, a whole game" "${rss:-?} KiB" "/usr/bin/time -v valmorada-headless --seed 1 --keys 3computers.keys"
+
+# The window under a virtual X server: idle CPU at the main menu and peak memory.
+if [ -x "$GAME" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    exec {dfd}>"$TMP/display"
+    Xvfb -displayfd "$dfd" -screen 0 1600x1200x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+    XPID=$!
+    for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(head -n1 "$TMP/display")
+    unset WAYLAND_DISPLAY
+    mkdir "$TMP/win" && cp -r "$TMP/game/." "$TMP/win/"
+    (cd "$TMP/win" && exec /usr/bin/time -v -o "$TMP/time_window" "$GAME" >/dev/null 2>&1) &
+    GPID=$!
+    WIN=$(timeout 20 xdotool search --sync --name '^Valmorada$' | head -n1)
+    # The game itself is the child of time.
+    PID=$(ps -o pid= --ppid "$GPID" | tr -d ' ' | head -n1)
+    if [ -n "$WIN" ] && [ -n "$PID" ]; then
+        xdotool windowfocus --sync "$WIN" key Return
+        sleep 15  # the introduction's pause and the start-up, then the main menu
+        tck=$(getconf CLK_TCK)
+        cpu() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
+        before=$(cpu)
+        sleep 10
+        used=$(($(cpu) - before))
+        row "idle CPU, window at the main menu, 10 s" \
+            "$(awk -v u="$used" -v t="$tck" 'BEGIN { printf "%.2f%% of one core (%d ticks of 1/%d s)", 100 * u / t / 10, u, t }')" \
+            "CPU ticks of the game from /proc/PID/stat over 10 s under Xvfb"
+        kill -TERM "$PID"
+        wait "$GPID" 2>/dev/null
+        GPID=
+        rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$TMP/time_window")
+        row "peak memory, window at the main menu" "${rss:-?} KiB" "/usr/bin/time -v valmorada  (under Xvfb)"
+    else
+        row "window" "did not start" "see $TMP/xvfb.log"
+    fi
+else
+    row "window" "not measured (no window program, Xvfb or xdotool)" "-"
+fi
+
+echo "| figure | value | command |"
+echo "|---|---|---|"
+printf '%s\n' "${rows[@]}"
