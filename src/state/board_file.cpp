@@ -103,6 +103,18 @@ void ReadFrom(const std::string& path, const std::string& name) {
         sq.owner = static_cast<uint8_t>(next(kNumbersPerSquare));
         sq.bankrupt = false;
     }
+    // Every business starts with the bank and at most five offices; a board
+    // that says otherwise would hand rent to a player who is not there or read
+    // past a rent table, so it is as damaged as one with a bad number.
+    for (int s = 1; s <= kSquareCount; ++s) {
+        if (squares[s].offices > 5)
+            throw RunTimeError{kErrInvalidNumber, name,
+                               "square " + std::to_string(s) + ": more than 5 offices"};
+        if (squares[s].owner != 0)
+            throw RunTimeError{kErrInvalidNumber, name,
+                               "square " + std::to_string(s) + ": owned by player " +
+                                   std::to_string(squares[s].owner) + " before the game"};
+    }
     for (int s = 1; s <= kSquareCount; ++s)
         startValues[s] = StartValues{squares[s].offices, squares[s].owner, squares[s].bankrupt};
 }

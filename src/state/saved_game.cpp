@@ -250,7 +250,9 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 std::string FormatSavedReal(double value) {
-    if (value == 0) return " 0.0000000000E+00";
+    // The game's real holds no magnitude below about 2.9E-39: such a value is
+    // zero, and the two-digit exponent of the form stays enough.
+    if (value == 0 || std::fabs(value) < 2.9387358770557188e-39) return " 0.0000000000E+00";
     if (!std::isfinite(value)) return std::isnan(value) ? " NAN" : (value < 0 ? "-INF" : " INF");
 
     // Enough digits for the exact decimal value of any double, so that the

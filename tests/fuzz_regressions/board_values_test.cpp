@@ -52,7 +52,7 @@ void PrintTo(const DamagedField& c, std::ostream* os) { *os << c.name << " " << 
 
 class BoardValuesTest : public GameTest, public ::testing::WithParamInterface<DamagedField> {};
 
-TEST_P(BoardValuesTest, DISABLED_LandingOnTheBusinessLetsNoExceptionOut) {
+TEST_P(BoardValuesTest, LandingOnTheBusinessLetsNoExceptionOut) {
     if (!RunDirectoryBuilt()) GTEST_SKIP() << "the run directory has no pictures yet";
     UseGameDirectory();
     const DamagedField& c = GetParam();

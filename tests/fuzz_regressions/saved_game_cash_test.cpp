@@ -33,7 +33,7 @@ std::string TwoPlayerGame(const std::string& cash) {
     return text;
 }
 
-TEST(FuzzRegression, DISABLED_TinyCashIsSavedInTheSeventeenCharacterForm) {
+TEST(FuzzRegression, TinyCashIsSavedInTheSeventeenCharacterForm) {
     for (const char* cash : {" 1.0000000000E-300", "1E-100", "-4.2E-123"}) {
         ResetGameState();
         TempDir dir;

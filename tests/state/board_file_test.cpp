@@ -13,7 +13,13 @@ namespace {
 
 // Number k (0..15) of square s in the test board: distinct everywhere, and
 // large enough that the byte fields show their low 8 bits.
-int Value(int s, int k) { return s * 100 + k; }
+int Value(int s, int k) {
+    // A board may hold no offices above 5 and no owner: those two fields
+    // still show their low 8 bits, within what a board can hold.
+    if (k == 4) return 256 * s + s % 6;
+    if (k == 15) return 256 * s;
+    return s * 100 + k;
+}
 
 std::vector<int> BoardNumbers(int squaresWritten = 44) {
     std::vector<int> n;
@@ -128,23 +134,37 @@ TEST(BoardFile, ByteFieldsKeepTheLowEightBits) {
     TempDir dir;
     std::vector<int> n(704, 0);
     n[0] = -1;     // picture
-    n[4] = 300;    // offices
+    n[4] = 261;    // offices
     n[5] = -256;   // group
-    n[15] = 511;   // owner
+    n[15] = 512;   // owner
     n[1] = -32768; // price keeps its sign
     n[16 + 1] = 32767;
     ReadBoardFileFrom(dir.Write("squares.dat", Join(n, "\n")));
     EXPECT_EQ(squares[1].picture, 255);
-    EXPECT_EQ(squares[1].offices, 44);
+    EXPECT_EQ(squares[1].offices, 5);
     EXPECT_EQ(squares[1].group, 0);
-    EXPECT_EQ(squares[1].owner, 255);
+    EXPECT_EQ(squares[1].owner, 0);
     EXPECT_EQ(squares[1].price, -32768);
     EXPECT_EQ(squares[2].price, 32767);
 }
 
+TEST(BoardFile, OfficesAboveFiveOrAnOwnerAreADamagedBoard) {
+    TempDir dir;
+    for (int field : {4, 15}) {
+        std::vector<int> n(704, 0);
+        n[16 * 7 + field] = field == 4 ? 6 : 1;   // square 8
+        try {
+            ReadBoardFileFrom(dir.Write("squares.dat", Join(n, " ")));
+            ADD_FAILURE() << "field " << field << " accepted";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.code, kErrInvalidNumber);
+        }
+    }
+}
+
 TEST(BoardFile, SignsAndLeadingZerosAreNumbers) {
     TempDir dir;
-    std::string text = "+7 -0 0000000000000000000012 " + Join(std::vector<int>(701, 1), " ");
+    std::string text = "+7 -0 0000000000000000000012 " + Join(std::vector<int>(701, 0), " ");
     ReadBoardFileFrom(dir.Write("squares.dat", text));
     EXPECT_EQ(squares[1].picture, 7);
     EXPECT_EQ(squares[1].price, 0);
