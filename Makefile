@@ -7,12 +7,15 @@ JOBS ?= $(shell nproc)
 DEPS = cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
        libbenchmark-dev xvfb xauth xdotool
 
-.PHONY: all deps build play check check-sanitize bench clean
+FUZZ_DEPS = clang-14 libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps fuzz-deps build play check check-sanitize fuzz bench clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(DEPS); do \
+deps fuzz-deps:
+	@missing=""; for p in $(if $(filter fuzz-deps,$@),$(FUZZ_DEPS),$(DEPS)); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -37,11 +40,15 @@ check-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Every reader of outside input under libFuzzer, FUZZ_SECONDS each.
+fuzz: deps fuzz-deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
+
 bench: build
 	$(BUILD)/valmorada_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
 
 .PHONY: stats soak bench-game
 
