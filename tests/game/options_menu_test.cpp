@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/game.h"
+#include "rules/rules.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"
 
@@ -132,4 +133,40 @@ TEST_F(OptionsMenuTest, ASaveThatFailsIsNeverAnnouncedAsSaved) {
     EXPECT_FALSE(Has(Tabs({"menu", "Game Saved", " Keep playing ", " End game     ", "-> 1"})));
     EXPECT_TRUE(Has(Tabs({"menu", "Not Saved", " Keep playing ", " End game     ", "-> 1"})));
     EXPECT_TRUE(fs::is_directory("GAME.PLY"));
+}
+
+// F1 in the court menu and in the two debt menus opens the options menu; ending
+// the game there ends the menu that was open.
+TEST_F(OptionsMenuTest, F1InTheCourtAndDebtMenusOpensTheOptions) {
+    InstallGameHooks();
+    struct Case {
+        const char* name;
+        const char* firstMenu;
+        void (*run)();
+    };
+    const Case cases[] = {
+        {"court", "  ALICE    IN COURT", [] { PlayGame(); }},
+        {"bank debt", "You owe $   500, You have $   100", [] { PayBank(1, 500); }},
+        {"player debt", "Debt is $   500 You have $    100", [] { PayPlayer(1, 3, 500); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transcript.clear();
+        gameOver = false;
+        currentPlayer = 1;
+        players[1].cash = 100;
+        players[1].position = 12;
+        players[1].courtTurns = 1;
+        // F1, "Quit, without saving" (Up wraps to it), " End game     ".
+        Keys("F1 UP ENTER DOWN ENTER");
+        c.run();
+        EXPECT_TRUE(gameOver);
+        const auto menus = Lines("menu");
+        ASSERT_GE(menus.size(), 3u);
+        EXPECT_EQ(menus[0].substr(0, menus[0].find('\t', 5)), std::string("menu\t") + c.firstMenu);
+        EXPECT_EQ(menus[0].substr(menus[0].rfind('\t') + 1), "-> 59");
+        EXPECT_EQ(menus[1].substr(0, menus[1].find('\t', 5)), "menu\tOPTIONS MENU");
+        EXPECT_EQ(menus.back().substr(0, menus.back().find('\t', 5)), "menu\tNot Saved");
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
 }
