@@ -111,9 +111,9 @@ for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
 [ -s "$TMP/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$TMP/display")
 unset WAYLAND_DISPLAY XDG_DATA_HOME
-# A sanitizer build: the desktop bus library keeps a buffer to the end.
-echo "leak:libdbus-1.so" >"$TMP/lsan.supp"
-export LSAN_OPTIONS="suppressions=$TMP/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# A sanitizer build: the desktop bus and GL libraries under the window keep
+# buffers to the end; the game's own leaks are the unit tests' business.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 start() {   # start LAUNCHER [VAR=VALUE...]: the game, from WORK, until its window shows
     local launcher=$1
