@@ -1,5 +1,7 @@
 // The board file "squares.dat": any bytes either load a board or stop with
-// error 106, and what loads is what a plain reading of the numbers gives.
+// error 106, and what loads is what a plain reading of the numbers gives;
+// a board no new game can start from (an owner, more than five offices) is
+// refused.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +47,10 @@ std::optional<std::vector<int>> Reference(const std::string& text) {
         numbers.push_back(static_cast<int>(value));
     }
     numbers.resize(kNumbers, 0);
+    // A new game starts with every business at the bank and none with more
+    // than five offices; a board that says otherwise is damaged.
+    for (int sq = 0; sq < 44; ++sq)
+        if ((numbers[sq * 16 + 4] & 0xFF) > 5 || (numbers[sq * 16 + 15] & 0xFF) != 0) return std::nullopt;
     return numbers;
 }
 

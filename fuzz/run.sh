@@ -8,6 +8,8 @@
 #   FUZZ_BUILD     build directory (default: build-fuzz in the source tree)
 #   FUZZ_JOBS      targets run at the same time (default: all, at most nproc)
 #   FUZZ_CXX       compiler (default: clang++-14, else clang++)
+#   FUZZ_COVERAGE  1: afterwards, replay each corpus and print how many edges
+#                  of the code it reads the corpus reaches, file by file
 #
 # The corpus each target grows is kept in BUILD/fuzz/corpus/TARGET; inputs that
 # fail are written to BUILD/fuzz/findings/TARGET/, logs to BUILD/fuzz/logs/.
@@ -27,10 +29,10 @@ for t in $TARGETS; do
 done
 
 echo "fuzz: building in $BUILD with $CXX"
+mkdir -p "$BUILD"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVALMORADA_SANITIZE=ON -DVALMORADA_FUZZ=ON -DVALMORADA_WINDOW=OFF -DVALMORADA_BENCH=OFF \
-    >"$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 2; }
-rm -f "$BUILD.configure.log"
+    >"$BUILD/fuzz-configure.log" 2>&1 || { cat "$BUILD/fuzz-configure.log"; exit 2; }
 cmake --build "$BUILD" -j"$(nproc)" --target fuzz_targets || exit 2
 # The game's own run directory, when the data and pictures build; the targets
 # make a run directory of their own when it is incomplete.
@@ -150,6 +152,36 @@ for t in $TARGETS; do
     fi
     printf '%-16s %-8s %10s %8s %8s %8s\n' "$t" "$result" "${eps:--}" "${cov:--}" "${ft:--}" "${corp:--}"
 done
+# --- How far each corpus reaches into the code that reads its input ------------
+sources_of() {
+    case $1 in
+    board_file) echo src/state/board_file.cpp ;;
+    saved_game) echo src/state/saved_game.cpp ;;
+    picture_record) echo src/screen/pictures.cpp src/screen/graph.cpp ;;
+    card_text) echo src/rules/cards.cpp ;;
+    key_script) echo src/platform/headless/key_script.cpp src/platform/headless/headless_platform.cpp ;;
+    runner) echo src/app/main_headless.cpp src/platform/headless/key_script.cpp ;;
+    game_files) echo src/state/board_file.cpp src/state/saved_game.cpp src/rules/cards.cpp src/game/main_sequence.cpp src/rules/landing.cpp src/rules/payments.cpp ;;
+    esac
+}
+if [ "${FUZZ_COVERAGE:-0}" = 1 ]; then
+    echo
+    echo "coverage of the reading code (edges reached by the corpus / edges instrumented, functions reached / all):"
+    for t in $TARGETS; do
+        cov=$OUT/logs/$t.coverage
+        (cd "$OUT/tmp" && TMPDIR=$OUT/tmp "$OUT/fuzz_$t" -runs=0 -print_coverage=1 -close_fd_mask=1 \
+            "$OUT/corpus/$t" >"$cov" 2>&1)
+        for src in $(sources_of "$t"); do
+            awk -v src="$ROOT/$src" -v t="$t" -v name="$src" '
+                /^(UN)?COVERED_FUNC:/ && index($0, src ":") {
+                    split($5, e, "/"); hit += e[1]; all += e[2]; funcs++; if ($1 == "COVERED_FUNC:") reached++
+                }
+                END { printf "  %-16s %-44s %5d / %-5d edges  %3d / %d functions\n", t, name, hit, all, reached, funcs }
+            ' "$cov"
+        done
+    done
+fi
+
 if [ $failed -ne 0 ]; then
     echo
     for t in $TARGETS; do
