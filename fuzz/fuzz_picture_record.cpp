@@ -4,16 +4,21 @@
 // on the page, nor the other page; reading the page back into a buffer of any
 // size writes nothing past it.
 //
-// Input: byte 0 picks the file's record size, byte 1 the record, bytes 2..9
-// the corner and mode of the drawing and of a read-back, the rest is the file.
+// Input: byte 0 picks the file's record size (0..3), byte 1 the record,
+// bytes 2..9 the corner and mode of the drawing and of a read-back, the rest
+// is the file. Byte 0 = 4 makes the file "cards.pix" instead, and shows and
+// takes away the square picture 1..4 that byte 1 picks; byte 0 = 5 makes it
+// the sprites and their masks, and moves a token to the corner and back.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/pictures.h"
+#include "screen/sprites.h"
 #include "state/errors.h"
 #include "support/fuzz_support.h"
 
@@ -30,6 +35,7 @@ std::vector<uint8_t> Page(int page) {
 // Pages of small tiles, so that a misplaced copy shows; page 0 is put back
 // from its two halves before every input.
 std::vector<uint8_t> gTop(kBoardRecordSize), gBottom(kBoardRecordSize);
+std::vector<uint8_t> gTop1(kBoardRecordSize), gBottom1(kBoardRecordSize);
 std::vector<uint8_t> gPainted;
 
 void Paint() {
@@ -41,6 +47,9 @@ void Paint() {
                 Bar(x, y, x + 4, y + 6);
             }
     }
+    SetActivePage(1);
+    GetImage(0, 0, 639, 174, gTop1);
+    GetImage(0, 175, 639, 349, gBottom1);
     SetActivePage(0);
     GetImage(0, 0, 639, 174, gTop);
     GetImage(0, 175, 639, 349, gBottom);
@@ -105,6 +114,87 @@ void PutAndCheck(int x, int y, std::span<const uint8_t> block, int mode) {
                             " to " + std::to_string(PagePixels(0)[bad]));
 }
 
+// The square pictures go through their own reader, which keeps "cards.pix"
+// open: showing picture n and taking it away again must leave both pages as
+// they were, whatever the record holds.
+void ShowAndRemoveCardPicture(int n, std::string_view file) {
+    fuzz::InDirectory in(fuzz::TempDir());
+    CloseCardsFile();
+    fuzz::WriteFile("cards.pix", file);
+    const std::vector<uint8_t> before0 = Page(0), before1 = Page(1);
+    const int shown = visualPage;
+    try {
+        ShowCardPicture(n, false);
+    } catch (const RunTimeError& e) {
+        FUZZ_CHECK(e.code == kErrReadPastEnd, "error " + std::to_string(e.code));
+        bool damaged = file.size() < kCardRecordSize * static_cast<std::size_t>(n);
+        if (!damaged) {
+            const auto* r = reinterpret_cast<const uint8_t*>(file.data()) + kCardRecordSize * (n - 1);
+            const long w = (r[0] | (r[1] << 8)) + 1L, h = (r[2] | (r[3] << 8)) + 1L;
+            damaged = static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h) > kCardRecordSize;
+        }
+        FUZZ_CHECK(damaged, "a whole, sound record refused");
+        CloseCardsFile();
+        SetActivePage(0);
+        return;
+    }
+    FUZZ_CHECK(std::memcmp(PagePixels(1 - shown), (shown ? before0 : before1).data(), kPagePixels) == 0,
+               "the picture was drawn on the hidden page");
+    ShowCardPicture(0, false);
+    CloseCardsFile();
+    SetActivePage(0);
+    const long bad = BadPixel((shown ? before1 : before0).data(), PagePixels(shown), 0, 0, 0, 0);
+    FUZZ_CHECK(bad < 0, "picture " + std::to_string(n) + " left pixel " + std::to_string(bad % kScreenWidth) + "," +
+                            std::to_string(bad / kScreenWidth) + " behind when it was taken away");
+}
+
+// The sprites: with the file as "icons.pix" and "iconmask.pix", a token that
+// moves from its place in the panel to (x, y) and back must leave both pages as
+// they were. The pages get the same background first, as the board gives them.
+void MoveTokenAwayAndBack(int x, int y, std::string_view file) {
+    SetActivePage(1);
+    PutImage(0, 0, gTop, COPY_PUT);
+    PutImage(0, 175, gBottom, COPY_PUT);
+    {
+        fuzz::InDirectory in(fuzz::TempDir());
+        fuzz::WriteFile("icons.pix", file);
+        fuzz::WriteFile("iconmask.pix", file);
+        try {
+            LoadIcons();
+            LoadIconMasks();
+        } catch (const RunTimeError& e) {
+            FUZZ_CHECK(e.code == kErrReadPastEnd, "error " + std::to_string(e.code));
+            SetActivePage(0);
+            return;
+        }
+    }
+    activePage = 0;
+    visualPage = 1;
+    InitSprites();
+    RedrawTokens();
+    const std::vector<uint8_t> rest0 = Page(0), rest1 = Page(1);
+    const int token = 11;
+    const int16_t homeX = targetX[token], homeY = targetY[token];
+    targetX[token] = static_cast<int16_t>(x);
+    targetY[token] = static_cast<int16_t>(y);
+    RedrawTokens();
+    targetX[token] = homeX;
+    targetY[token] = homeY;
+    RedrawTokens();
+    for (int page = 0; page < 2; ++page) {
+        const long bad = BadPixel((page ? rest1 : rest0).data(), PagePixels(page), 0, 0, 0, 0);
+        FUZZ_CHECK(bad < 0, "a token moved to " + std::to_string(x) + "," + std::to_string(y) +
+                                " and back left pixel " + std::to_string(bad % kScreenWidth) + "," +
+                                std::to_string(bad / kScreenWidth) + " changed on page " + std::to_string(page));
+    }
+    activePage = 0;
+    visualPage = 1;
+    SetActivePage(1);
+    PutImage(0, 0, gTop1, COPY_PUT);
+    PutImage(0, 175, gBottom1, COPY_PUT);
+    SetActivePage(0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -115,6 +205,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 10) return -1;
+    if ((data[0] & 7) == 5) {
+        Repaint();
+        MoveTokenAwayAndBack(Coordinate(data[2], kScreenWidth), Coordinate(data[3], kScreenHeight),
+                             std::string_view(reinterpret_cast<const char*>(data + 10), size - 10));
+        return 0;
+    }
+    if ((data[0] & 7) == 4) {
+        Repaint();
+        ShowAndRemoveCardPicture(1 + (data[1] & 3),
+                                 std::string_view(reinterpret_cast<const char*>(data + 10), size - 10));
+        return 0;
+    }
     const std::size_t recordSize = kRecordSizes[data[0] & 3];
     const long index = data[1] & 3;
     const int x = Coordinate(data[2], kScreenWidth), y = Coordinate(data[3], kScreenHeight);

@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(FuzzRegression, BoardValuesTest,
                          ::testing::Values(DamagedField{"owner", 16, 164, 0}, DamagedField{"owner", 16, 7, 0},
                                            DamagedField{"owner", 16, 5, 0},
                                            DamagedField{"offices", 5, 243, 2}, DamagedField{"offices", 5, 6, 2}),
-                         [](const auto& info) {
-                             return std::string(info.param.name) + "_" + std::to_string(info.param.value);
+                         [](const auto& test) {
+                             return std::string(test.param.name) + "_" + std::to_string(test.param.value);
                          });
 
 }  // namespace

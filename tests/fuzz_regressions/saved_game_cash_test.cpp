@@ -24,8 +24,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // Two players on START, the first with the given cash line.
 std::string TwoPlayerGame(const std::string& cash) {
     std::vector<std::string> lines = {"1", "2"};
-    for (const std::string& v : {"11", "1", cash.c_str(), "0", "0", "ANN       ", "F", "F"}) lines.push_back(v);
-    for (const std::string& v : {"14", "1", " 2.5000000000E+04", "0", "0", "BOB       ", "F", "F"}) lines.push_back(v);
+    for (const char* v : {"11", "1", cash.c_str(), "0", "0", "ANN       ", "F", "F"}) lines.push_back(v);
+    for (const char* v : {"14", "1", " 2.5000000000E+04", "0", "0", "BOB       ", "F", "F"}) lines.push_back(v);
     for (int b = 0; b < 32; ++b)
         for (const char* v : {"0", "0", "F"}) lines.push_back(v);
     std::string text;
