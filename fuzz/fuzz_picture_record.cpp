@@ -114,6 +114,18 @@ void PutAndCheck(int x, int y, std::span<const uint8_t> block, int mode) {
                             " to " + std::to_string(PagePixels(0)[bad]));
 }
 
+// Whether a record the input's mode 4 or 5 reads holds a picture larger than
+// the game's area for it (208 x 265, 46 x 22).
+bool Oversized(const uint8_t* data, size_t size) {
+    const bool card = (data[0] & 7) == 4;
+    const std::size_t record = card ? kCardRecordSize : kIconRecordSize;
+    for (std::size_t at = 10; at + 4 <= size; at += record) {
+        const long w = (data[at] | (data[at + 1] << 8)) + 1L, h = (data[at + 2] | (data[at + 3] << 8)) + 1L;
+        if (card ? (w > 208 || h > 265) : (w > 46 || h > 22)) return true;
+    }
+    return false;
+}
+
 // The square pictures go through their own reader, which keeps "cards.pix"
 // open: showing picture n and taking it away again must leave both pages as
 // they were, whatever the record holds.
@@ -205,6 +217,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 10) return -1;
+    // Pictures larger than the area saved under them leave pixels behind; an
+    // exploring run that knows it looks past them (FUZZ_KNOWN=picture-area).
+    if (((data[0] & 7) == 4 || (data[0] & 7) == 5) && fuzz::Known("picture-area") && Oversized(data, size))
+        return -1;
     if ((data[0] & 7) == 5) {
         Repaint();
         MoveTokenAwayAndBack(Coordinate(data[2], kScreenWidth), Coordinate(data[3], kScreenHeight),

@@ -90,6 +90,11 @@ make_seeds() {
             { printf "\\x$(printf %02x "$sel")\\x01\\x00\\x00\\x00\\x10\\x10\\x30\\x30\\x40"; head -c $((2 * size)) "$file"; } \
                 >"$dir/real_$2"
         done
+        # The square pictures shown and taken away, the sprites moved (bytes 0 = 4, 5).
+        nonempty "$GAME/cards.pix" &&
+            { printf '\x04\x01\x00\x00\x00\x00\x00\x00\x00\x00'; head -c $((2 * 27569)) "$GAME/cards.pix"; } >"$dir/real_cards_shown"
+        nonempty "$GAME/icons.pix" &&
+            { printf '\x05\x00\x30\x20\x00\x00\x00\x00\x00\x00'; cat "$GAME/icons.pix"; } >"$dir/real_sprites_moved"
         # Full-size blocks of the two large records, header only.
         { printf '\x00\x00\x00\x00\x00\x00\x00\x7f\x7f\xff\x7f\x02\xae\x00'; head -c 56003 /dev/zero; } >"$dir/board_block"
         { printf '\x03\x00\x3f\x32\x02\x3f\x32\x00\x00\x82\xcf\x00\x08\x01'; head -c 27565 /dev/zero; } >"$dir/card_block"

@@ -227,14 +227,15 @@ std::string LastThrowSite() {
     return "unknown";
 }
 
-bool KnownThrowSite() {
+bool Known(std::string_view name) {
     const char* known = std::getenv("FUZZ_KNOWN");
     if (!known || !*known) return false;
-    const std::string site = LastThrowSite();
     for (std::string_view k : Split(known, ","))
-        if (!k.empty() && site == k) return true;
+        if (!k.empty() && k == name) return true;
     return false;
 }
+
+bool KnownThrowSite() { return Known(LastThrowSite()); }
 
 void FailOnException(const char* what) {
     const std::string site = LastThrowSite();

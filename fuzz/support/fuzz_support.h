@@ -37,6 +37,8 @@ std::string LastThrowSite();
 // A fault already reported and not yet mended, that an exploring run is told
 // to pass over: FUZZ_KNOWN="payments.cpp:30,landing.cpp:80". Never set in CI.
 bool KnownThrowSite();
+// The same for a fault a check names itself: FUZZ_KNOWN="picture-area".
+bool Known(std::string_view name);
 // Stops the run for an exception the game let out, with the stack of its
 // throw and a DEDUP_TOKEN line, so that distinct faults stay apart.
 [[noreturn]] void FailOnException(const char* what);
