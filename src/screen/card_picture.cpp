@@ -32,7 +32,8 @@ void ReadCardRecord(int n) {
         throw RunTimeError{kErrReadPastEnd, kCardsFile, "picture " + std::to_string(n) + " missing"};
     const std::size_t w = (cardPictureBuffer[0] | (cardPictureBuffer[1] << 8)) + 1u;
     const std::size_t h = (cardPictureBuffer[2] | (cardPictureBuffer[3] << 8)) + 1u;
-    if (6 + 4 * ((w + 7) / 8) * h > kCardRecordSize)
+    // Larger than the area saved under it, it could never be taken away again.
+    if (6 + 4 * ((w + 7) / 8) * h > kCardRecordSize || w > kAreaWidth || h > kAreaHeight)
         throw RunTimeError{kErrReadPastEnd, kCardsFile, "picture " + std::to_string(n) + " damaged"};
 }
 

@@ -15,6 +15,9 @@ std::array<ImageBuffer, kIconCount> iconImages, iconMasks;
 
 namespace {
 
+constexpr std::size_t kSpriteWidth = 46;
+constexpr std::size_t kSpriteHeight = 22;
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -33,7 +36,10 @@ std::size_t BlockBytes(const ImageBuffer& record) {
     return 6 + 4 * ((w + 7) / 8) * h;
 }
 
-ImageBuffer ReadRecord(std::FILE* f, const std::string& file, std::size_t recordSize, long index) {
+// maxWidth and maxHeight bound the picture where the game saves only so much
+// under it (a sprite's 46 x 22): a larger one would leave pixels behind.
+ImageBuffer ReadRecord(std::FILE* f, const std::string& file, std::size_t recordSize, long index,
+                       std::size_t maxWidth = 65536, std::size_t maxHeight = 65536) {
     if (index < 0 || recordSize < 6)
         throw RunTimeError{kErrReadPastEnd, file, "no record " + std::to_string(index)};
     ImageBuffer record(recordSize);
@@ -41,7 +47,9 @@ ImageBuffer ReadRecord(std::FILE* f, const std::string& file, std::size_t record
         std::fread(record.data(), 1, recordSize, f) != recordSize)
         throw RunTimeError{kErrReadPastEnd, file, "record " + std::to_string(index) + " missing"};
     // A header claiming more than the record holds is a damaged file.
-    if (BlockBytes(record) > recordSize)
+    const std::size_t w = (record[0] | (record[1] << 8)) + 1u;
+    const std::size_t h = (record[2] | (record[3] << 8)) + 1u;
+    if (BlockBytes(record) > recordSize || w > maxWidth || h > maxHeight)
         throw RunTimeError{kErrReadPastEnd, file, "record " + std::to_string(index) + " damaged"};
     return record;
 }
@@ -78,7 +86,7 @@ void LoadOfficePictures() {
 void LoadIcons() {
     const std::string file = "icons.pix";
     PictureFile f = OpenPictureFile(file);
-    for (int i = 0; i < kIconCount; ++i) iconImages[i] = ReadRecord(f.get(), file, kIconRecordSize, i);
+    for (int i = 0; i < kIconCount; ++i) iconImages[i] = ReadRecord(f.get(), file, kIconRecordSize, i, kSpriteWidth, kSpriteHeight);
 }
 
 void LoadIconMasks() {
@@ -86,7 +94,7 @@ void LoadIconMasks() {
     PictureFile f = OpenPictureFile(file);
     for (int i = 0; i < kIconCount; ++i) {
         spriteSave[i] = ImageBuffer(ImageSize(0, 0, 45, 21));
-        iconMasks[i] = ReadRecord(f.get(), file, kIconRecordSize, i);
+        iconMasks[i] = ReadRecord(f.get(), file, kIconRecordSize, i, kSpriteWidth, kSpriteHeight);
     }
 }
 

@@ -46,7 +46,7 @@ void PrintTo(const Oversize& o, std::ostream* os) { *os << o.w << " x " << o.h; 
 
 class CardPictureSizeTest : public GameTest, public ::testing::WithParamInterface<Oversize> {};
 
-TEST_P(CardPictureSizeTest, DISABLED_TakingThePictureAwayLeavesNothingBehind) {
+TEST_P(CardPictureSizeTest, TakingThePictureAwayLeavesNothingBehind) {
     TempDir dir;
     dir.Write("cards.pix", Record(208, 265, kCardRecordSize) + Record(GetParam().w, GetParam().h, kCardRecordSize));
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(FuzzRegression, CardPictureSizeTest, ::testing::Values(
 
 class SpriteSizeTest : public GameTest, public ::testing::WithParamInterface<Oversize> {};
 
-TEST_P(SpriteSizeTest, DISABLED_ATokenMovedAwayAndBackLeavesNothingBehind) {
+TEST_P(SpriteSizeTest, ATokenMovedAwayAndBackLeavesNothingBehind) {
     TempDir dir;
     std::string file;
     for (int i = 0; i < kIconCount; ++i) file += Record(GetParam().w, GetParam().h, kIconRecordSize);
