@@ -10,28 +10,7 @@ trap 'rm -rf "$TMP"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-BUSINESSES="2 4 6 7 8 10 11 13 15 16 17 18 19 21 22 24 25 26 27 28 29 30 31 33 35 36 38 39 40 42 43 44"
-
-# save_game DIR "icon pos cash name computer" ... -- owner-of-square pairs "s:p"
-save_game() {
-    local dir=$1; shift
-    local players=() owners=()
-    while [ $# -gt 0 ] && [ "$1" != "--" ]; do players+=("$1"); shift; done
-    [ $# -gt 0 ] && shift
-    owners=("$@")
-    {
-        printf '1\r\n%d\r\n' "${#players[@]}"
-        for p in "${players[@]}"; do
-            read -r icon pos cash name computer <<<"$p"
-            printf '%s\r\n%s\r\n%s\r\n0\r\n0\r\n%s\r\n%s\r\nF\r\n' "$icon" "$pos" "$cash" "$name" "$computer"
-        done
-        for s in $BUSINESSES; do
-            local owner=0
-            for o in "${owners[@]}"; do [ "${o%%:*}" = "$s" ] && owner=${o##*:}; done
-            printf '0\r\n%s\r\nF\r\n' "$owner"
-        done
-    } >"$dir/GAME.PLY"
-}
+. "$(dirname "$0")/lib/save_game.sh"
 
 # run NAME KEYS ARGS...: a fresh copy of the run directory; sets rc.
 run() {
