@@ -50,21 +50,6 @@ protected:
                 if (m != 0) squares[m].group = static_cast<uint8_t>(g);
     }
 
-    // One seat per entry, true for a computer player; player 1 is on turn.
-    void Seat(const std::vector<bool>& computer, double cash = 25000) {
-        static const char* const names[] = {"ANN", "BOB", "CAROL", "DAN", "EVE", "FRED"};
-        playerCount = static_cast<uint8_t>(computer.size());
-        for (int i = 1; i <= playerCount; ++i) {
-            Player& p = players[i];
-            p = Player{};
-            p.icon = static_cast<uint8_t>(10 + i);
-            p.position = 1;
-            p.cash = cash;
-            p.name = names[i - 1];
-            p.isComputer = computer[i - 1];
-        }
-        currentPlayer = 1;
-    }
 
     static void Own(int player, std::initializer_list<int> businesses) {
         for (int s : businesses) squares[s].owner = static_cast<uint8_t>(player);

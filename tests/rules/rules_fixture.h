@@ -18,21 +18,6 @@ protected:
         transcript.clear();
     }
 
-    // One seat per entry, true for a computer player; player 1 is on turn.
-    void Seat(const std::vector<bool>& computer, double cash = 25000) {
-        static const char* const names[] = {"ANN", "BOB", "CAROL", "DAN", "EVE", "FRED"};
-        playerCount = static_cast<uint8_t>(computer.size());
-        for (int i = 1; i <= playerCount; ++i) {
-            Player& p = players[i];
-            p = Player{};
-            p.icon = static_cast<uint8_t>(10 + i);
-            p.position = 1;
-            p.cash = cash;
-            p.name = names[i - 1];
-            p.isComputer = computer[i - 1];
-        }
-        currentPlayer = 1;
-    }
 
     static std::string Message(const std::string& l1, const std::string& l2, const std::string& l3) {
         return Tabs({"message", l1, l2, l3});

@@ -52,6 +52,21 @@ void GameTest::ForceDice(const std::vector<std::pair<int, int>>& throws) {
 
 void GameTest::ForceCards(const std::vector<int>& cards) { platform_->addCards(cards); }
 
+void GameTest::Seat(const std::vector<bool>& computer, double cash) {
+    static const char* const names[] = {"ANN", "BOB", "CAROL", "DAN", "EVE", "FRED"};
+    playerCount = static_cast<uint8_t>(computer.size());
+    for (int i = 1; i <= playerCount; ++i) {
+        Player& p = players[i];
+        p = Player{};
+        p.icon = static_cast<uint8_t>(10 + i);
+        p.position = 1;
+        p.cash = cash;
+        p.name = names[i - 1];
+        p.isComputer = computer[i - 1];
+    }
+    currentPlayer = 1;
+}
+
 void GameTest::LoadBoard() { ReadBoardFileFrom(std::string(VALMORADA_DATA_DIR) + "/squares.dat"); }
 
 void GameTest::UseGameDirectory() {

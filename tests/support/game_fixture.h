@@ -21,6 +21,9 @@ protected:
     // Forces the next throws / card draws.
     void ForceDice(const std::vector<std::pair<int, int>>& throws);
     void ForceCards(const std::vector<int>& cards);
+    // One seat per entry, true for a computer player, each with the given cash
+    // on square 1; player 1 is on turn.
+    void Seat(const std::vector<bool>& computer, double cash = 25000);
     // Loads data/squares.dat into the squares (through the board file reader).
     void LoadBoard();
     // Runs in a copy of the built run directory (data and pictures), so that
