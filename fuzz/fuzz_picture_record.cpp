@@ -114,14 +114,17 @@ void PutAndCheck(int x, int y, std::span<const uint8_t> block, int mode) {
                             " to " + std::to_string(PagePixels(0)[bad]));
 }
 
-// Whether a record the input's mode 4 or 5 reads holds a picture larger than
-// the game's area for it (208 x 265, 46 x 22).
-bool Oversized(const uint8_t* data, size_t size) {
+// Whether the input meets one of the two faults of the picture area already
+// reported: a record of mode 4 or 5 holds a picture larger than the game's
+// area for it (208 x 265, 46 x 22), or the moved token's picture is narrower
+// than its area and drawn where the area crosses the right edge.
+bool PictureAreaFault(const uint8_t* data, size_t size) {
     const bool card = (data[0] & 7) == 4;
     const std::size_t record = card ? kCardRecordSize : kIconRecordSize;
-    for (std::size_t at = 10; at + 4 <= size; at += record) {
+    for (std::size_t at = 10, i = 0; at + 4 <= size; at += record, ++i) {
         const long w = (data[at] | (data[at + 1] << 8)) + 1L, h = (data[at + 2] | (data[at + 3] << 8)) + 1L;
         if (card ? (w > 208 || h > 265) : (w > 46 || h > 22)) return true;
+        if (!card && i == 11 && w < 46 && Coordinate(data[2], kScreenWidth) + 46 > kScreenWidth) return true;
     }
     return false;
 }
@@ -217,9 +220,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 10) return -1;
-    // Pictures larger than the area saved under them leave pixels behind; an
-    // exploring run that knows it looks past them (FUZZ_KNOWN=picture-area).
-    if (((data[0] & 7) == 4 || (data[0] & 7) == 5) && fuzz::Known("picture-area") && Oversized(data, size))
+    // Pictures that do not fit the area saved under them leave pixels behind;
+    // an exploring run that knows it looks past them (FUZZ_KNOWN=picture-area).
+    if (((data[0] & 7) == 4 || (data[0] & 7) == 5) && fuzz::Known("picture-area") && PictureAreaFault(data, size))
         return -1;
     if ((data[0] & 7) == 5) {
         Repaint();

@@ -1,8 +1,11 @@
 // Found by fuzzing the picture files: a record whose block fits the record but
 // is larger than the area the game saves under it (a square picture above
 // 208 x 265, a sprite above 46 x 22) is drawn whole, and taking it away
-// restores only the saved area: the rest stays on the board. A sound program
-// refuses such a record as damaged (error 100) or never draws past the area.
+// restores only the saved area: the rest stays on the board. And a sprite
+// narrower than its 46-pixel area, near the right edge, is drawn, but its
+// area crosses the edge, and a block that crosses the edge is never put back:
+// the sprite stays. A sound program refuses such a record as damaged (error
+// 100), or saves and restores what the picture covers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,9 +43,10 @@ std::vector<uint8_t> Page(int page) {
 
 struct Oversize {
     int w, h;
+    int x = 200, y = 150;  // where the sprite is moved to
 };
 
-void PrintTo(const Oversize& o, std::ostream* os) { *os << o.w << " x " << o.h; }
+void PrintTo(const Oversize& o, std::ostream* os) { *os << o.w << " x " << o.h << " at " << o.x << "," << o.y; }
 
 class CardPictureSizeTest : public GameTest, public ::testing::WithParamInterface<Oversize> {};
 
@@ -67,39 +71,56 @@ INSTANTIATE_TEST_SUITE_P(FuzzRegression, CardPictureSizeTest, ::testing::Values(
                              return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
                          });
 
-class SpriteSizeTest : public GameTest, public ::testing::WithParamInterface<Oversize> {};
-
-TEST_P(SpriteSizeTest, ATokenMovedAwayAndBackLeavesNothingBehind) {
-    TempDir dir;
-    std::string file;
-    for (int i = 0; i < kIconCount; ++i) file += Record(GetParam().w, GetParam().h, kIconRecordSize);
-    dir.Write("icons.pix", file);
-    dir.Write("iconmask.pix", file);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    try {
-        LoadIcons();
-        LoadIconMasks();
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.code, kErrReadPastEnd);  // refused as damaged: sound too
-        return;
+class SpriteSizeTest : public GameTest, public ::testing::WithParamInterface<Oversize> {
+protected:
+    // Every sprite and mask of the given size; token 11 goes to (x, y) and
+    // back to its place in the panel.
+    void MoveTokenAwayAndBack() {
+        TempDir dir;
+        std::string file;
+        for (int i = 0; i < kIconCount; ++i) file += Record(GetParam().w, GetParam().h, kIconRecordSize);
+        dir.Write("icons.pix", file);
+        dir.Write("iconmask.pix", file);
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        try {
+            LoadIcons();
+            LoadIconMasks();
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.code, kErrReadPastEnd);  // refused as damaged: sound too
+            return;
+        }
+        InitSprites();
+        RedrawTokens();
+        const std::vector<uint8_t> page0 = Page(0), page1 = Page(1);
+        const int16_t homeX = targetX[11], homeY = targetY[11];
+        targetX[11] = static_cast<int16_t>(GetParam().x);
+        targetY[11] = static_cast<int16_t>(GetParam().y);
+        RedrawTokens();
+        targetX[11] = homeX;
+        targetY[11] = homeY;
+        RedrawTokens();
+        EXPECT_TRUE(Page(0) == page0) << GetParam().w << " x " << GetParam().h << " left pixels behind";
+        EXPECT_TRUE(Page(1) == page1) << GetParam().w << " x " << GetParam().h << " left pixels behind";
     }
-    InitSprites();
-    RedrawTokens();
-    const std::vector<uint8_t> page0 = Page(0), page1 = Page(1);
-    const int16_t homeX = targetX[11], homeY = targetY[11];
-    targetX[11] = 200;
-    targetY[11] = 150;
-    RedrawTokens();
-    targetX[11] = homeX;
-    targetY[11] = homeY;
-    RedrawTokens();
-    EXPECT_TRUE(Page(0) == page0) << GetParam().w << " x " << GetParam().h << " left pixels behind";
-    EXPECT_TRUE(Page(1) == page1) << GetParam().w << " x " << GetParam().h << " left pixels behind";
+};
+
+std::string SpriteCaseName(const ::testing::TestParamInfo<Oversize>& test) {
+    return std::to_string(test.param.w) + "x" + std::to_string(test.param.h) + "_at_" + std::to_string(test.param.x);
 }
 
-INSTANTIATE_TEST_SUITE_P(FuzzRegression, SpriteSizeTest, ::testing::Values(Oversize{46, 22}, Oversize{64, 16}, Oversize{8, 66}),
-                         [](const auto& test) {
-                             return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
-                         });
+TEST_P(SpriteSizeTest, ATokenMovedAwayAndBackLeavesNothingBehind) { MoveTokenAwayAndBack(); }
+
+INSTANTIATE_TEST_SUITE_P(FuzzRegression, SpriteSizeTest,
+                         ::testing::Values(Oversize{46, 22}, Oversize{46, 22, 600, 150}, Oversize{64, 16},
+                                           Oversize{8, 66}),
+                         SpriteCaseName);
+
+// The narrow sprite at the right edge, still open.
+class SpriteAtTheEdgeTest : public SpriteSizeTest {};
+
+TEST_P(SpriteAtTheEdgeTest, DISABLED_ATokenMovedAwayAndBackLeavesNothingBehind) { MoveTokenAwayAndBack(); }
+
+INSTANTIATE_TEST_SUITE_P(FuzzRegression, SpriteAtTheEdgeTest,
+                         ::testing::Values(Oversize{28, 22, 600, 150}, Oversize{1, 1, 612, 322}), SpriteCaseName);
 
 }  // namespace
