@@ -103,13 +103,20 @@ void ReadFrom(const std::string& path, const std::string& name) {
         sq.owner = static_cast<uint8_t>(next(kNumbersPerSquare));
         sq.bankrupt = false;
     }
-    // Every business starts with the bank and at most five offices; a board
-    // that says otherwise would hand rent to a player who is not there or read
-    // past a rent table, so it is as damaged as one with a bad number.
+    // Every business starts with the bank and at most five offices, and every
+    // token stands on the screen; a board that says otherwise would hand rent
+    // to a player who is not there, read past a rent table or leave a token's
+    // trail on the board, so it is as damaged as one with a bad number.
     for (int s = 1; s <= kSquareCount; ++s) {
         if (squares[s].offices > 5)
             throw RunTimeError{kErrInvalidNumber, name,
                                "square " + std::to_string(s) + ": more than 5 offices"};
+        // A token drawn there must fit the screen whole, or it could not be
+        // taken off again (a block crossing the right edge is not drawn).
+        if (squares[s].tokenX < 0 || squares[s].tokenX > 594 || squares[s].tokenY < 0 ||
+            squares[s].tokenY > 328)
+            throw RunTimeError{kErrInvalidNumber, name,
+                               "square " + std::to_string(s) + ": token position off the screen"};
         if (squares[s].owner != 0)
             throw RunTimeError{kErrInvalidNumber, name,
                                "square " + std::to_string(s) + ": owned by player " +

@@ -14,10 +14,12 @@ namespace {
 // Number k (0..15) of square s in the test board: distinct everywhere, and
 // large enough that the byte fields show their low 8 bits.
 int Value(int s, int k) {
-    // A board may hold no offices above 5 and no owner: those two fields
-    // still show their low 8 bits, within what a board can hold.
+    // A board may hold no offices above 5, no owner and no token off the
+    // screen: the byte fields still show their low 8 bits within that.
     if (k == 4) return 256 * s + s % 6;
     if (k == 15) return 256 * s;
+    if (k == 13) return 13 * s;
+    if (k == 14) return 7 * s;
     return s * 100 + k;
 }
 
@@ -148,17 +150,22 @@ TEST(BoardFile, ByteFieldsKeepTheLowEightBits) {
     EXPECT_EQ(squares[2].price, 32767);
 }
 
-TEST(BoardFile, OfficesAboveFiveOrAnOwnerAreADamagedBoard) {
+TEST(BoardFile, ValuesNoGameCanHoldAreADamagedBoard) {
     TempDir dir;
-    for (int field : {4, 15}) {
+    const struct {
+        int field, value;
+    } cases[] = {{4, 6}, {15, 1}, {13, 595}, {13, -1}, {14, 329}, {14, -1}};
+    for (const auto& c : cases) {
         std::vector<int> n(704, 0);
-        n[16 * 7 + field] = field == 4 ? 6 : 1;   // square 8
+        n[16 * 7 + c.field] = c.value;   // square 8
         try {
             ReadBoardFileFrom(dir.Write("squares.dat", Join(n, " ")));
-            ADD_FAILURE() << "field " << field << " accepted";
+            ADD_FAILURE() << "number " << c.field + 1 << " = " << c.value << " accepted";
         } catch (const RunTimeError& e) {
             EXPECT_EQ(e.code, kErrInvalidNumber);
         }
+        n[16 * 7 + c.field] = c.field == 13 ? 594 : c.field == 14 ? 328 : c.field == 4 ? 5 : 0;
+        EXPECT_NO_THROW(ReadBoardFileFrom(dir.Write("squares.dat", Join(n, " "))));
     }
 }
 
