@@ -30,7 +30,13 @@ void EnsureSave(int slot) {
 
 void SaveUnder(int slot, int x, int y) {
     EnsureSave(slot);
-    GetImage(x, y, x + kSpriteW - 1, y + kSpriteH - 1, spriteSave[slot]);
+    // A sprite standing partly past the right edge keeps only the part on the
+    // screen: a save area crossing the edge could never be put back, and a
+    // picture narrower than the area would stay behind. A sprite wholly off
+    // the screen (a parked token) is neither drawn nor erased.
+    int width = kSpriteW;
+    if (x < kScreenWidth && x + kSpriteW > kScreenWidth) width = kScreenWidth - x;
+    GetImage(x, y, x + width - 1, y + kSpriteH - 1, spriteSave[slot]);
     saveFilled[slot] = true;
 }
 

@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(FuzzRegression, SpriteSizeTest,
                                            Oversize{8, 66}),
                          SpriteCaseName);
 
-// The narrow sprite at the right edge, still open.
+// A sprite narrower than its area, near the right edge.
 class SpriteAtTheEdgeTest : public SpriteSizeTest {};
 
-TEST_P(SpriteAtTheEdgeTest, DISABLED_ATokenMovedAwayAndBackLeavesNothingBehind) { MoveTokenAwayAndBack(); }
+TEST_P(SpriteAtTheEdgeTest, ATokenMovedAwayAndBackLeavesNothingBehind) { MoveTokenAwayAndBack(); }
 
 INSTANTIATE_TEST_SUITE_P(FuzzRegression, SpriteAtTheEdgeTest,
                          ::testing::Values(Oversize{28, 22, 600, 150}, Oversize{1, 1, 612, 322}), SpriteCaseName);
