@@ -9,6 +9,7 @@ DEPS = cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-de
 
 FUZZ_DEPS = clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
+FUZZ_SEED ?=
 
 .PHONY: all deps fuzz-deps build play check check-sanitize fuzz bench clean
 
@@ -42,7 +43,7 @@ check-sanitize: deps
 
 # Every reader of outside input under libFuzzer, FUZZ_SECONDS each.
 fuzz: deps fuzz-deps
-	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SEED=$(FUZZ_SEED) fuzz/run.sh
 
 bench: build
 	$(BUILD)/valmorada_bench

@@ -8,6 +8,8 @@
 #   FUZZ_BUILD     build directory (default: build-fuzz in the source tree)
 #   FUZZ_JOBS      targets run at the same time (default: all, at most nproc)
 #   FUZZ_CXX       compiler (default: clang++-14, else clang++)
+#   FUZZ_SEED      libFuzzer's random seed (default: a fresh one each run); CI
+#                  fixes it so that a run explores the inputs a checked run did
 #   FUZZ_COVERAGE  1: afterwards, replay each corpus and print how many edges
 #                  of the code it reads the corpus reaches, file by file
 #
@@ -120,6 +122,7 @@ run_target() {
     TMPDIR=$OUT/tmp timeout -k 10 $((SECONDS_EACH + 300)) "$bin" \
         -max_total_time="$SECONDS_EACH" -timeout=$timeout -rss_limit_mb=3072 -max_len=$max_len \
         -close_fd_mask=$mask -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" \
+        ${FUZZ_SEED:+-seed=$FUZZ_SEED} \
         "$corpus" "$SEEDS/$t" >"$log" 2>&1
     echo $? >"$OUT/logs/$t.rc"
 }
