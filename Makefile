@@ -58,9 +58,11 @@ stats: build
 	tools/stats/game_stats.sh -b $(BUILD)
 
 # Whole computer games with the rules' invariants checked; every one must end with a winner.
+# A longer one than CI's: SOAK_SEEDS games per player count (CI plays 10 and 3).
+SOAK_SEEDS ?= 100
 soak: build
-	$(BUILD)/tests/valmorada_tests --gtest_filter='Players/SoakTest.*'
-	tests/e2e/rules_soak.sh $(BUILD)
+	SOAK_SEEDS=$(SOAK_SEEDS) $(BUILD)/tests/valmorada_tests --gtest_filter='Players/SoakTest.*'
+	SOAK_SEEDS=$(SOAK_SEEDS) tests/e2e/rules_soak.sh $(BUILD)
 
 # Simulation speed, start-up time, peak memory and idle CPU of the window.
 bench-game: build

@@ -14,7 +14,7 @@ for n in 2 3 4 5 6; do
     keys="ENTER ENTER"
     for _ in $(seq "$n"); do keys="$keys DOWN ENTER"; done
     [ "$n" -lt 6 ] && keys="$keys ESC"
-    for seed in 1 2 3; do
+    for seed in $(seq "${SOAK_SEEDS:-3}"); do
         game="$n computers, seed $seed"
         printf '%s\n' "$keys" | "$RUNNER" --dir "$TMP" --seed "$seed" --keys - --max-turns 2000 \
             --transcript "$TMP/log" --state "$TMP/state" >/dev/null 2>"$TMP/err"

@@ -4,6 +4,8 @@
 // the COURT ROOM square, and every dollar that moves accounted for.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <array>
@@ -199,7 +201,10 @@ protected:
 // Every game here must come to a winner well inside the turn limit.
 TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
     const int computers = GetParam();
-    for (uint64_t seed = 1; seed <= 10; ++seed) {
+    // CI plays 10 seeds a player count; `make soak SOAK_SEEDS=N` plays more.
+    const char* wanted = std::getenv("SOAK_SEEDS");
+    const uint64_t seeds = wanted && std::atoi(wanted) > 0 ? static_cast<uint64_t>(std::atoi(wanted)) : 10;
+    for (uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(testing::Message() << computers << " computers, seed " << seed);
         ResetGameState();
         ResetGraph();
