@@ -47,10 +47,14 @@ std::optional<std::vector<int>> Reference(const std::string& text) {
         numbers.push_back(static_cast<int>(value));
     }
     numbers.resize(kNumbers, 0);
-    // A new game starts with every business at the bank and none with more
-    // than five offices; a board that says otherwise is damaged.
-    for (int sq = 0; sq < 44; ++sq)
+    // A new game starts with every business at the bank, none with more than
+    // five offices and every token on the screen; a board that says otherwise
+    // is damaged.
+    for (int sq = 0; sq < 44; ++sq) {
         if ((numbers[sq * 16 + 4] & 0xFF) > 5 || (numbers[sq * 16 + 15] & 0xFF) != 0) return std::nullopt;
+        const int x = numbers[sq * 16 + 13], y = numbers[sq * 16 + 14];
+        if (x < 0 || x > 594 || y < 0 || y > 328) return std::nullopt;
+    }
     return numbers;
 }
 

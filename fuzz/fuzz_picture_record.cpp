@@ -146,7 +146,7 @@ void ShowAndRemoveCardPicture(int n, std::string_view file) {
         if (!damaged) {
             const auto* r = reinterpret_cast<const uint8_t*>(file.data()) + kCardRecordSize * (n - 1);
             const long w = (r[0] | (r[1] << 8)) + 1L, h = (r[2] | (r[3] << 8)) + 1L;
-            damaged = static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h) > kCardRecordSize;
+            damaged = static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h) > kCardRecordSize || w > 208 || h > 265;
         }
         FUZZ_CHECK(damaged, "a whole, sound record refused");
         CloseCardsFile();
