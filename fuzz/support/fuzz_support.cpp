@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -324,21 +325,7 @@ Session::~Session() {
     SetPlatform(nullptr);
 }
 
-void LoadPicturesAndSprites() {
-    OpenCardsFile();
-    LoadBoardPicture();
-    FlipPages();
-    DrawBoardPicture();
-    FlipPages();
-    DrawBoardPicture();
-    ReleaseBoardTop();
-    AllocateCardSave();
-    LoadOfficePictures();
-    LoadIcons();
-    LoadIconMasks();
-    InitSprites();
-    FlipPages();
-}
+void LoadPicturesAndSprites() { PrepareBoardScreen(); }
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view sep) {
     std::vector<std::string_view> parts;
