@@ -37,12 +37,14 @@ void Memcpy(benchmark::State& state, std::size_t bytes) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void Put(benchmark::State& state, Size s, int mode) {
+// At x = 65 the block's bytes straddle the page's (the usual case for a
+// token); at x = 64 they line up.
+void Put(benchmark::State& state, Size s, int mode, int x = 65) {
     Screen screen;
     std::vector<uint8_t> block(ImageSize(0, 0, s.w - 1, s.h - 1));
     GetImage(3, 5, 3 + s.w - 1, 5 + s.h - 1, block);
     for (auto _ : state) {
-        PutImage(65, 50, block, mode);
+        PutImage(x, 50, block, mode);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * block.size());
@@ -62,6 +64,7 @@ void Get(benchmark::State& state, Size s) {
 std::size_t BlockBytes(Size s) { return ImageSize(0, 0, s.w - 1, s.h - 1); }
 
 void BM_PutCardCopy(benchmark::State& s) { Put(s, kCard, COPY_PUT); }
+void BM_PutCardCopyAligned(benchmark::State& s) { Put(s, kCard, COPY_PUT, 64); }
 void BM_PutCardOr(benchmark::State& s) { Put(s, kCard, OR_PUT); }
 void BM_PutCardAnd(benchmark::State& s) { Put(s, kCard, AND_PUT); }
 void BM_GetCard(benchmark::State& s) { Get(s, kCard); }
@@ -99,6 +102,7 @@ void BM_MemcpyFullPage(benchmark::State& s) { Memcpy(s, kScreenWidth * kScreenHe
 }  // namespace
 
 BENCHMARK(BM_PutCardCopy);
+BENCHMARK(BM_PutCardCopyAligned);
 BENCHMARK(BM_PutCardOr);
 BENCHMARK(BM_PutCardAnd);
 BENCHMARK(BM_GetCard);

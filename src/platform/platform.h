@@ -37,6 +37,8 @@ public:
     // Show 640 x 350 colour numbers 0..15 (row-major). Called lazily by the
     // screen layer when the visual page has changed.
     virtual void present(const uint8_t* pixels) = 0;
+    // False for a backend that never looks at a frame (present is then not called).
+    virtual bool showsFrames() { return true; }
 
     // Keys. pollKey takes a key only if one is already there (never blocks).
     // waitKey blocks until a key arrives or the monotonic clock reaches

@@ -10,7 +10,7 @@
 
 #include "screen/font8x8.h"
 
-static_assert(std::endian::native == std::endian::little, "pixel groups assume little-endian words");
+static_assert(std::endian::native == std::endian::little, "block bytes are read as big-endian words by byte swapping");
 
 uint8_t activePage = 0;
 uint8_t visualPage = 0;
@@ -20,7 +20,6 @@ namespace {
 
 Platform* gPlatform = nullptr;
 
-uint8_t gPages[2][kScreenWidth * kScreenHeight];
 int gDrawPage = 0;   // the layer's active page
 int gShowPage = 0;   // the layer's visual page
 bool gOpen = false;
@@ -32,43 +31,95 @@ int gFillColour = 15;
 std::deque<uint8_t> gKeys;
 std::mt19937_64 gRandom(1);
 
-inline void Plot(int x, int y, int colour) {
-    gPages[gDrawPage][y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
-}
+// The pages are kept the way the image blocks are: four bit planes, plane p
+// holding bit p of each pixel's colour. A plane row is ten 64-bit words, the
+// leftmost pixel in the top bit of the first, so that the bytes of a block
+// (bit 7 leftmost) are the words' bytes read big-endian. Saving and restoring a
+// picture, which the game does more than anything else, is then shifting and
+// masking words.
+constexpr int kWords = kScreenWidth / 64;
+// Zero words after each plane row: reads one word past the row stay in it and
+// read black. Drawing never writes them.
+constexpr int kStride = kWords + 2;
+alignas(64) uint64_t gPlanes[2][kScreenHeight][4][kStride];
+
+// The pages as colour numbers, one byte a pixel, made when asked for.
+uint8_t gChunky[2][kScreenWidth * kScreenHeight];
+bool gStale[2] = {true, true};
+
+inline uint64_t* PlaneRow(int page, int y, int plane) { return gPlanes[page][y][plane]; }
 
 inline void Touch() {
+    gStale[gDrawPage] = true;
     if (gDrawPage == gShowPage) gDirty = true;
 }
 
-// Eight pixels are handled at once as the eight bytes of a 64-bit word, in
-// memory order: the leftmost pixel is the lowest byte (the pages are read and
-// written with memcpy, so this holds on the little-endian machines we build on).
-constexpr uint64_t kEachByte = 0x0101010101010101ull;
+constexpr uint64_t kAll = ~uint64_t{0};
 
-// kSpread[b]: byte k is 1 when bit 7 - k of b is set (pixel k of a plane byte).
-constexpr auto kSpread = [] {
-    std::array<uint64_t, 256> t{};
-    for (int b = 0; b < 256; ++b)
-        for (int k = 0; k < 8; ++k)
-            if (b & (0x80 >> k)) t[b] |= uint64_t{1} << (8 * k);
-    return t;
-}();
+// The bits of pixels x1..x2 within one word, both in 0..63.
+inline uint64_t SpanMask(int x1, int x2) { return (kAll >> x1) & (kAll << (63 - x2)); }
 
-// kPlane[p][b]: kSpread[b] carrying plane p's colour bit.
+inline void Plot(int x, int y, int colour) {
+    const uint64_t bit = uint64_t{1} << (63 - (x & 63));
+    for (int p = 0; p < 4; ++p) {
+        uint64_t& w = PlaneRow(gDrawPage, y, p)[x >> 6];
+        w = (colour >> p & 1) ? (w | bit) : (w & ~bit);
+    }
+}
+
+// Pixels x1..x2 (on the page) of one plane row set or cleared.
+void FillBits(uint64_t* row, int x1, int x2, bool on) {
+    const int j0 = x1 >> 6, j1 = x2 >> 6;
+    auto apply = [&](uint64_t& w, uint64_t m) { w = on ? (w | m) : (w & ~m); };
+    if (j0 == j1) {
+        apply(row[j0], SpanMask(x1 & 63, x2 & 63));
+        return;
+    }
+    apply(row[j0], SpanMask(x1 & 63, 63));
+    for (int j = j0 + 1; j < j1; ++j) row[j] = on ? kAll : 0;
+    apply(row[j1], SpanMask(0, x2 & 63));
+}
+
+// Eight pixels are turned into colour numbers at once as the eight bytes of a
+// 64-bit word in memory order: the leftmost pixel is the lowest byte (written
+// with memcpy, so this holds on the little-endian machines we build on).
+// kPlane[p][b]: byte k is bit p's value when bit 7 - k of b is set.
 constexpr auto kPlane = [] {
     std::array<std::array<uint64_t, 256>, 4> t{};
     for (int p = 0; p < 4; ++p)
-        for (int b = 0; b < 256; ++b) t[p][b] = kSpread[b] << p;
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k)
+                if (b & (0x80 >> k)) t[p][b] |= uint64_t{1} << (8 * k + p);
     return t;
 }();
 
-inline uint64_t Colours(uint8_t p3, uint8_t p2, uint8_t p1, uint8_t p0) {
-    return kPlane[3][p3] | kPlane[2][p2] | kPlane[1][p1] | kPlane[0][p0];
+void MakeChunky(int page) {
+    uint8_t* out = gChunky[page];
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const uint64_t* p0 = PlaneRow(page, y, 0);
+        const uint64_t* p1 = PlaneRow(page, y, 1);
+        const uint64_t* p2 = PlaneRow(page, y, 2);
+        const uint64_t* p3 = PlaneRow(page, y, 3);
+        for (int j = 0; j < kWords; ++j)
+            for (int sh = 56; sh >= 0; sh -= 8, out += 8) {
+                const uint64_t px = kPlane[0][p0[j] >> sh & 0xFF] | kPlane[1][p1[j] >> sh & 0xFF] |
+                                    kPlane[2][p2[j] >> sh & 0xFF] | kPlane[3][p3[j] >> sh & 0xFF];
+                std::memcpy(out, &px, 8);
+            }
+    }
+    gStale[page] = false;
 }
 
-// The inverse of kSpread: bit 0 of byte k of v becomes bit 7 - k of the result.
-// Each set bit lands on its own place in the product, so nothing carries.
-inline uint8_t Gather(uint64_t v) { return static_cast<uint8_t>((v * 0x8040201008040201ull) >> 56); }
+inline uint64_t LoadBE(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return __builtin_bswap64(v);
+}
+
+inline void StoreBE(uint8_t* p, uint64_t v) {
+    v = __builtin_bswap64(v);
+    std::memcpy(p, &v, 8);
+}
 
 void Push(const KeyEvent& ev) {
     gKeys.push_back(ev.first);
@@ -85,7 +136,8 @@ Platform& CurrentPlatform() {
 }
 
 void ResetGraph() {
-    std::memset(gPages, 0, sizeof gPages);
+    std::memset(gPlanes, 0, sizeof gPlanes);
+    gStale[0] = gStale[1] = true;
     std::memset(popupSave, 0, sizeof popupSave);
     gDrawPage = gShowPage = 0;
     gOpen = false;
@@ -115,7 +167,8 @@ void InitGraph(int driver, int mode, const std::string& path) {
         gResult = grNotDetected;
         return;
     }
-    std::memset(gPages, 0, sizeof gPages);
+    std::memset(gPlanes, 0, sizeof gPlanes);
+    gStale[0] = gStale[1] = true;
     gDrawPage = gShowPage = 0;
     gColour = gFillColour = 15;
     gOpen = true;
@@ -161,13 +214,15 @@ void Bar(int x1, int y1, int x2, int y2) {
     y2 = std::min(y2, kScreenHeight - 1);
     if (x1 > x2 || y1 > y2) return;
     for (int y = y1; y <= y2; ++y)
-        std::memset(&gPages[gDrawPage][y * kScreenWidth + x1], gFillColour, x2 - x1 + 1);
+        for (int p = 0; p < 4; ++p) FillBits(PlaneRow(gDrawPage, y, p), x1, x2, gFillColour >> p & 1);
     Touch();
 }
 
 static void HLine(int x1, int x2, int y) {
-    if (y < 0 || y >= kScreenHeight) return;
-    for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) Plot(x, y, gColour);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, kScreenWidth - 1);
+    if (y < 0 || y >= kScreenHeight || x1 > x2) return;
+    for (int p = 0; p < 4; ++p) FillBits(PlaneRow(gDrawPage, y, p), x1, x2, gColour >> p & 1);
 }
 
 static void VLine(int x, int y1, int y2) {
@@ -188,21 +243,32 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
 
 void OutTextXY(int x, int y, const std::string& text) {
     if (y < 0 || y >= kScreenHeight - 7) return;
-    const uint64_t ink = kEachByte * static_cast<uint64_t>(gColour);
     bool drawn = false;
+    uint64_t* rows[8][4];
+    for (int r = 0; r < 8; ++r)
+        for (int p = 0; p < 4; ++p) rows[r][p] = PlaneRow(gDrawPage, y + r, p);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const long cx = x + 8L * static_cast<long>(i);
         if (cx < 0) continue;
         if (cx >= kScreenWidth - 7) break;
         const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[i])];
-        uint8_t* dst = &gPages[gDrawPage][y * kScreenWidth + cx];
-        for (int r = 0; r < 8; ++r, dst += kScreenWidth) {
-            // 0xFF in each byte where the glyph has a pixel: only those change.
-            const uint64_t mask = kSpread[glyph[r]] * 0xFF;
-            uint64_t px;
-            std::memcpy(&px, dst, 8);
-            px = (px & ~mask) | (ink & mask);
-            std::memcpy(dst, &px, 8);
+        const int j = static_cast<int>(cx >> 6), sh = static_cast<int>(cx & 63);
+        for (int r = 0; r < 8; ++r) {
+            // The glyph row over the one or two words the cell covers; only
+            // its set pixels change.
+            const uint64_t g = glyph[r];
+            const uint64_t hi = sh <= 56 ? g << (56 - sh) : g >> (sh - 56);
+            const uint64_t lo = sh <= 56 ? 0 : g << (120 - sh);
+            for (int p = 0; p < 4; ++p) {
+                uint64_t* row = rows[r][p];
+                if (gColour >> p & 1) {
+                    row[j] |= hi;
+                    if (lo) row[j + 1] |= lo;
+                } else {
+                    row[j] &= ~hi;
+                    if (lo) row[j + 1] &= ~lo;
+                }
+            }
         }
         drawn = true;
     }
@@ -222,7 +288,9 @@ void PutPixel(int x, int y, int colour) {
 
 int GetPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
-    return gPages[gDrawPage][y * kScreenWidth + x];
+    int colour = 0;
+    for (int p = 0; p < 4; ++p) colour |= static_cast<int>(PlaneRow(gDrawPage, y, p)[x >> 6] >> (63 - (x & 63)) & 1) << p;
+    return colour;
 }
 
 static unsigned BlockSize(long w, long h) { return static_cast<unsigned>(6 + 4 * ((w + 7) / 8) * h); }
@@ -237,16 +305,51 @@ unsigned ImageSize(int x1, int y1, int x2, int y2) {
 
 namespace {
 
-// One row of pixels (bpr groups of eight) into its four plane rows.
-void GatherRow(uint8_t* __restrict row, const uint8_t* __restrict line, long bpr) {
-    for (long b = 0; b < bpr; ++b) {
-        uint64_t px;
-        std::memcpy(&px, line + 8 * b, 8);
-        row[b] = Gather((px >> 3) & kEachByte);
-        row[bpr + b] = Gather((px >> 2) & kEachByte);
-        row[2 * bpr + b] = Gather((px >> 1) & kEachByte);
-        row[3 * bpr + b] = Gather(px & kEachByte);
+// a << (64 - sh) for sh in 0..63, and 0 when sh is 0.
+inline uint64_t Carry(uint64_t a, int sh) { return (a << 1) << (63 - sh); }
+// a >> (64 - sh) for sh in 0..63, and 0 when sh is 0.
+inline uint64_t Borrow(uint64_t a, int sh) { return (a >> 1) >> (63 - sh); }
+
+// One plane row of the block from its words. Whole words are stored where the
+// block has room: the bytes written past the plane row belong to the next ones
+// (or to the spare bytes), which are written after it.
+inline void StoreRow(uint8_t* row, const uint64_t* words, long nw, long bpr, const uint8_t* blockEnd) {
+    if (blockEnd - row >= 8 * nw) {
+        for (long k = 0; k < nw; ++k) StoreBE(row + 8 * k, words[k]);
+        return;
     }
+    uint8_t bytes[8 * (kWords + 1)];
+    for (long k = 0; k < nw; ++k) StoreBE(bytes + 8 * k, words[k]);
+    std::memcpy(row, bytes, bpr);
+}
+
+// Rows of a w-pixel rectangle at x that lies on the page; src is plane 3 of
+// its first row. Word k of a block plane row is page words j0 + k and j0 + k + 1
+// shifted together (the second may be the zero word past the page row).
+uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const uint64_t* src, long rows, long w, long x) {
+    const long bpr = (w + 7) / 8, nw = (w + 63) / 64;
+    const int sh = static_cast<int>(x & 63);
+    src += x >> 6;
+    // The bits of the last word past the rectangle's right edge come out 0.
+    const uint64_t tail = kAll << (64 * nw - w);
+    uint64_t words[kWords + 1];
+    for (long r = 0; r < rows; ++r, src += 4 * kStride)
+        for (int q = 0; q < 4; ++q, row += bpr) {
+            const uint64_t* s = src - q * kStride;
+            if (nw == 1) {
+                const uint64_t v = ((s[0] << sh) | Borrow(s[1], sh)) & tail;
+                if (blockEnd - row >= 8) {
+                    StoreBE(row, v);
+                    continue;
+                }
+                words[0] = v;
+            } else {
+                for (long k = 0; k < nw; ++k) words[k] = (s[k] << sh) | Borrow(s[k + 1], sh);
+                words[nw - 1] &= tail;
+            }
+            StoreRow(row, words, nw, bpr, blockEnd);
+        }
+    return row;
 }
 
 }  // namespace
@@ -264,53 +367,119 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buf) {
     out[2] = static_cast<uint8_t>((h - 1) & 0xFF);
     out[3] = static_cast<uint8_t>(((h - 1) >> 8) & 0xFF);
     uint8_t* row = out + 4;
-    // The part of each row that lies on the page; the rest reads as colour 0.
+    const uint8_t* const blockEnd = out + BlockSize(w, h);
+    const bool onPage = x1 >= 0 && x2 < kScreenWidth;
     const long left = std::max<long>(x1, 0), right = std::min<long>(x2, kScreenWidth - 1);
-    // A row is gathered into a zero-padded copy so that every group of eight
-    // pixels can be read whole and the bits past the right edge come out 0.
-    static std::vector<uint8_t> scratch;
-    scratch.assign(static_cast<std::size_t>(bpr) * 8, 0);
-    uint8_t* const line = scratch.data();
-    const uint8_t* page = gPages[gDrawPage];
-    for (long r = 0; r < h; ++r, row += 4 * bpr) {
-        const long y = y1 + r;
-        if (y < 0 || y >= kScreenHeight || left > right) {
-            std::memset(row, 0, 4 * bpr);
-            continue;
-        }
-        std::memcpy(line + (left - x1), page + y * kScreenWidth + left, right - left + 1);
-        GatherRow(row, line, bpr);
+    // Rows above and below the page read black.
+    const long r0 = std::clamp<long>(-static_cast<long>(y1), 0, h);
+    const long r1 = std::clamp<long>(kScreenHeight - static_cast<long>(y1), r0, h);
+    if (left > right || r0 == r1) {
+        std::memset(row, 0, 4 * bpr * h);
+        row += 4 * bpr * h;
+    } else {
+        std::memset(row, 0, 4 * bpr * r0);
+        row += 4 * bpr * r0;
+        const uint64_t* src = PlaneRow(gDrawPage, static_cast<int>(y1 + r0), 3);
+        if (onPage)
+            row = GetRows(row, blockEnd, src, r1 - r0, w, x1);
+        else
+            for (long r = r0; r < r1; ++r, src += 4 * kStride)
+                for (int q = 0; q < 4; ++q, row += bpr) {
+                    // Partly off the page (rare): the part on it bit by bit, the rest black.
+                    const uint64_t* plane = src - q * kStride;
+                    std::memset(row, 0, bpr);
+                    for (long x = left; x <= right; ++x)
+                        if (plane[x >> 6] >> (63 - (x & 63)) & 1)
+                            row[(x - x1) >> 3] |= static_cast<uint8_t>(0x80 >> ((x - x1) & 7));
+                }
+        std::memset(row, 0, 4 * bpr * (h - r1));
+        row += 4 * bpr * (h - r1);
     }
     row[0] = row[1] = 0;
 }
 
 namespace {
 
-// One group of n (1..8) pixels onto the page.
 template <int Mode>
-inline void Combine(uint8_t* dst, uint64_t colours, long n) {
-    uint64_t px = 0;
-    if (Mode != COPY_PUT) std::memcpy(&px, dst, n);
-    if (Mode == COPY_PUT) px = colours;
-    if (Mode == XOR_PUT) px ^= colours;
-    if (Mode == OR_PUT) px |= colours;
-    if (Mode == AND_PUT) px &= colours;
-    if (Mode == NOT_PUT) px = ~colours & (kEachByte * 15);
-    std::memcpy(dst, &px, n);
+inline uint64_t Op(uint64_t d, uint64_t s) {
+    if (Mode == COPY_PUT) return s;
+    if (Mode == XOR_PUT) return d ^ s;
+    if (Mode == OR_PUT) return d | s;
+    if (Mode == AND_PUT) return d & s;
+    return ~s;  // NOT_PUT
 }
 
 template <int Mode>
-void PutRows(uint8_t* __restrict dst, const uint8_t* __restrict row, long w, long bpr, long rows) {
-    const long whole = w / 8, rest = w % 8;
-    for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kScreenWidth) {
-        const uint8_t* __restrict p3 = row;
-        const uint8_t* __restrict p2 = row + bpr;
-        const uint8_t* __restrict p1 = row + 2 * bpr;
-        const uint8_t* __restrict p0 = row + 3 * bpr;
-        for (long b = 0; b < whole; ++b)
-            Combine<Mode>(dst + 8 * b, Colours(p3[b], p2[b], p1[b], p0[b]), 8);
-        if (rest) Combine<Mode>(dst + 8 * whole, Colours(p3[whole], p2[whole], p1[whole], p0[whole]), rest);
+inline void Combine(uint64_t& d, uint64_t s, uint64_t mask) {
+    d = (d & ~mask) | (Op<Mode>(d, s) & mask);
+}
+
+// Where a block goes on a plane row: pixels x..x + w - 1, all on the page.
+struct Span {
+    int sh;            // x mod 64
+    long j0;           // first page word
+    long nd;           // page words touched
+    long ns;           // block words of a plane row
+    uint64_t first, last;
+};
+
+inline uint64_t Right(uint64_t a, int sh) { return a >> sh; }
+
+// A plane row of the block as whole words. Bytes read past it (the next plane
+// row's) land right of the block and are masked off; at the block's end the
+// row is copied out first so nothing past the block is read.
+inline void LoadRow(uint64_t* words, const uint8_t* row, long bpr, long ns, const uint8_t* end) {
+    if (end - row >= 8 * ns) {
+        for (long k = 0; k < ns; ++k) words[k] = LoadBE(row + 8 * k);
+        return;
     }
+    uint8_t bytes[8 * (kWords + 1)] = {};
+    std::memcpy(bytes, row, bpr);
+    for (long k = 0; k < ns; ++k) words[k] = LoadBE(bytes + 8 * k);
+}
+
+// dst: the first page word of plane 3 in the block's first row; the block's
+// plane rows come plane 3 first, the page's planes are kStride words apart.
+template <int Mode>
+void PutRows(uint64_t* dst, const uint8_t* row, const uint8_t* end, long bpr, long rows, const Span& g) {
+    const int sh = g.sh;
+    uint64_t s[kWords + 1];
+    if (g.ns == 1 && g.nd == 1) {
+        // A narrow block within one page word (tokens and dice, mostly).
+        const uint64_t m = g.first & g.last;
+        for (long r = 0; r < rows; ++r, dst += 4 * kStride)
+            for (int q = 0; q < 4; ++q, row += bpr) {
+                LoadRow(s, row, bpr, 1, end);
+                Combine<Mode>(dst[-q * kStride], Right(s[0], sh), m);
+            }
+        return;
+    }
+    if (g.ns == 1 && g.nd == 2) {
+        for (long r = 0; r < rows; ++r, dst += 4 * kStride)
+            for (int q = 0; q < 4; ++q, row += bpr) {
+                LoadRow(s, row, bpr, 1, end);
+                uint64_t* d = dst - q * kStride;
+                Combine<Mode>(d[0], Right(s[0], sh), g.first);
+                Combine<Mode>(d[1], Carry(s[0], sh), g.last);
+            }
+        return;
+    }
+    // Page word k takes the low bits of block word k - 1 and the high bits of
+    // block word k (0 past the block).
+    const long last = g.nd - 1;
+    for (long r = 0; r < rows; ++r, dst += 4 * kStride)
+        for (int q = 0; q < 4; ++q, row += bpr) {
+            LoadRow(s, row, bpr, g.ns, end);
+            s[g.ns] = 0;
+            uint64_t* d = dst - q * kStride;
+            if (last == 0) {
+                Combine<Mode>(d[0], Right(s[0], sh), g.first & g.last);
+                continue;
+            }
+            Combine<Mode>(d[0], Right(s[0], sh), g.first);
+            for (long k = 1; k < last; ++k) d[k] = Op<Mode>(d[k], Carry(s[k - 1], sh) | Right(s[k], sh));
+            Combine<Mode>(d[last], Carry(s[last - 1], sh) | Right(s[last], sh), g.last);
+        }
 }
 
 }  // namespace
@@ -324,14 +493,23 @@ void PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
     const long rowsPresent = static_cast<long>((block.size() - 4) / (4 * bpr));
     const long rows = std::min({h, rowsPresent, static_cast<long>(kScreenHeight) - y});
     if (rows <= 0) return;
-    uint8_t* dst = gPages[gDrawPage] + y * kScreenWidth + x;
+    const long xe = x + w - 1;
+    Span g;
+    g.sh = x & 63;
+    g.j0 = x >> 6;
+    g.nd = (xe >> 6) - g.j0 + 1;
+    g.ns = (w + 63) / 64;
+    g.first = kAll >> g.sh;
+    g.last = kAll << (63 - (xe & 63));
     const uint8_t* row = block.data() + 4;
+    const uint8_t* end = block.data() + block.size();
+    uint64_t* dst = PlaneRow(gDrawPage, y, 3) + g.j0;
     switch (mode) {
-        case COPY_PUT: PutRows<COPY_PUT>(dst, row, w, bpr, rows); break;
-        case XOR_PUT: PutRows<XOR_PUT>(dst, row, w, bpr, rows); break;
-        case OR_PUT: PutRows<OR_PUT>(dst, row, w, bpr, rows); break;
-        case AND_PUT: PutRows<AND_PUT>(dst, row, w, bpr, rows); break;
-        case NOT_PUT: PutRows<NOT_PUT>(dst, row, w, bpr, rows); break;
+        case COPY_PUT: PutRows<COPY_PUT>(dst, row, end, bpr, rows, g); break;
+        case XOR_PUT: PutRows<XOR_PUT>(dst, row, end, bpr, rows, g); break;
+        case OR_PUT: PutRows<OR_PUT>(dst, row, end, bpr, rows, g); break;
+        case AND_PUT: PutRows<AND_PUT>(dst, row, end, bpr, rows, g); break;
+        case NOT_PUT: PutRows<NOT_PUT>(dst, row, end, bpr, rows, g); break;
         default: return;
     }
     Touch();
@@ -349,12 +527,18 @@ void FlipPages() {
     SetVisualPage(visualPage);
 }
 
-const uint8_t* PagePixels(int page) { return gPages[page & 1]; }
+const uint8_t* PagePixels(int page) {
+    page &= 1;
+    if (gStale[page]) MakeChunky(page);
+    return gChunky[page];
+}
 
 void PresentIfDirty() {
     if (gOpen && gDirty && gPlatform) {
         gDirty = false;
-        gPlatform->present(gPages[gShowPage]);
+        // A backend that shows nothing is not handed a frame: making one costs
+        // more than the drawing it would show.
+        if (gPlatform->showsFrames()) gPlatform->present(PagePixels(gShowPage));
     }
 }
 

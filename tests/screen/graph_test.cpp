@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "screen/font8x8.h"
@@ -174,6 +175,86 @@ TEST_F(GraphTest, OrAndAndCombineEveryColourPair) {
             for (int r = 0; r < 16; ++r)
                 ASSERT_EQ(At(page, 100 + c, 50 + r), m.op(r, c)) << "mode " << m.mode << " screen " << r << " block " << c;
     }
+}
+
+// Colour of pixel (c, r) of a block, read bit by bit from its planes.
+int BlockPixel(const std::vector<uint8_t>& b, int c, int r) {
+    const int bpr = ((b[0] | b[1] << 8) + 1 + 7) / 8;
+    int colour = 0;
+    for (int plane = 3; plane >= 0; --plane)
+        if (b[4 + (r * 4 + 3 - plane) * bpr + c / 8] & (0x80 >> (c % 8))) colour |= 1 << plane;
+    return colour;
+}
+
+TEST_F(GraphTest, BlocksAtEveryBitOffsetAgreeWithAPixelByPixelModel) {
+    // Widths around the byte and word boundaries and the game's own sizes; the
+    // left edge at every bit of two bytes and flush with the right edge.
+    std::mt19937 random(99);
+    const int widths[] = {1, 2, 7, 8, 9, 15, 16, 17, 46, 63, 64, 65, 72, 79, 208, 321, 640};
+    const int h = 3;
+    FillPattern(7);
+    const Page before = Snapshot(0);
+    const std::vector<uint8_t> top = Grab(0, 0, 639, 174), bottom = Grab(0, 175, 639, 349);
+    for (int w : widths) {
+        std::vector<int> xs;
+        for (int x = 0; x < 16; ++x) xs.push_back(x);
+        for (int d = 0; d < 9; ++d) xs.push_back(kScreenWidth - w - d);
+        const int bpr = (w + 7) / 8;
+        std::vector<uint8_t> block(6 + 4 * bpr * h);
+        for (uint8_t& byte : block) byte = static_cast<uint8_t>(random());  // padding bits too
+        block[0] = (w - 1) & 0xFF, block[1] = (w - 1) >> 8, block[2] = h - 1, block[3] = 0;
+        for (int x : xs) {
+            if (x < 0) continue;
+            for (int mode : {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT}) {
+                SCOPED_TRACE(testing::Message() << "w " << w << " x " << x << " mode " << mode);
+                PutImage(0, 0, top, COPY_PUT);
+                PutImage(0, 175, bottom, COPY_PUT);
+                PutImage(x, 10, block, mode);
+                const Page after = Snapshot(0);
+                // Rows 10..12 pixel by pixel, the others must be as they were.
+                EXPECT_TRUE(std::equal(after.begin(), after.begin() + 10 * kScreenWidth, before.begin()));
+                EXPECT_TRUE(std::equal(after.begin() + (10 + h) * kScreenWidth, after.end(),
+                                       before.begin() + (10 + h) * kScreenWidth));
+                for (int y = 10; y < 10 + h; ++y)
+                    for (int px = 0; px < kScreenWidth; ++px) {
+                        int want = At(before, px, y);
+                        // A block crossing the right edge is not drawn at all.
+                        if (x + w <= kScreenWidth && px >= x && px < x + w) {
+                            const int b = BlockPixel(block, px - x, y - 10);
+                            want = mode == COPY_PUT  ? b
+                                   : mode == XOR_PUT ? want ^ b
+                                   : mode == OR_PUT  ? want | b
+                                   : mode == AND_PUT ? want & b
+                                                     : ~b & 15;
+                        }
+                        ASSERT_EQ(At(after, px, y), want) << "pixel " << px << "," << y;
+                    }
+            }
+        }
+    }
+}
+
+TEST_F(GraphTest, GetImageAtEveryBitOffsetReadsThePixelsAndZeroPadding) {
+    FillPattern(5);
+    const Page page = Snapshot(0);
+    const int widths[] = {1, 7, 8, 9, 17, 46, 65, 208, 640};
+    for (int w : widths)
+        for (int x1 : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 621, 631, 636, 639, kScreenWidth - w, -3, -9}) {
+            SCOPED_TRACE(testing::Message() << "w " << w << " x " << x1);
+            const int x2 = x1 + w - 1, y1 = 344, y2 = 351;  // the last rows run off the bottom
+            std::vector<uint8_t> block = Grab(x1, y1, x2, y2);
+            const int bpr = (w + 7) / 8;
+            for (int r = 0; r <= y2 - y1; ++r) {
+                for (int c = 0; c < w; ++c) {
+                    const int x = x1 + c, y = y1 + r;
+                    const bool on = x >= 0 && x < kScreenWidth && y < kScreenHeight;
+                    ASSERT_EQ(BlockPixel(block, c, r), on ? At(page, x, y) : 0) << c << "," << r;
+                }
+                for (int plane = 0; plane < 4; ++plane)
+                    ASSERT_EQ(block[4 + (r * 4 + plane) * bpr + bpr - 1] & (0xFF >> (w - 8 * (bpr - 1))), 0)
+                        << "padding bits of row " << r;
+            }
+        }
 }
 
 TEST_F(GraphTest, PutImageClipsAsTheGameExpects) {

@@ -28,6 +28,7 @@ public:
     bool openGraphics() override { return inner->openGraphics(); }
     void closeGraphics() override { inner->closeGraphics(); }
     void present(const uint8_t* pixels) override { inner->present(pixels); }
+    bool showsFrames() override { return inner->showsFrames(); }
     bool pollKey(KeyEvent& out) override { return inner->pollKey(out); }
     bool waitKey(int64_t deadlineMs, KeyEvent& out) override {
         if (onWait) onWait();

@@ -42,6 +42,7 @@ public:
     bool openGraphics() override;
     void closeGraphics() override;
     void present(const uint8_t* pixels) override;
+    bool showsFrames() override { return false; }
     bool pollKey(KeyEvent& out) override;
     bool waitKey(int64_t deadlineMs, KeyEvent& out) override;
     int64_t nowMs() override;
