@@ -3,7 +3,10 @@
 // one picture that can be on the screen.
 #include "screen/card_picture.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -18,17 +21,30 @@ ImageBuffer cardPictureBuffer;
 namespace {
 
 const char* const kCardsFile = "cards.pix";
-std::FILE* gCardsFile = nullptr;
+int gCardsFile = -1;
 
 constexpr int kAreaWidth = 208;
 constexpr int kAreaHeight = 265;
 
+// Reads the whole record at its place: one call, nothing buffered twice.
+bool ReadRecordAt(long offset) {
+    std::size_t done = 0;
+    while (done < kCardRecordSize) {
+        const ssize_t got = pread(gCardsFile, cardPictureBuffer.data() + done, kCardRecordSize - done,
+                                  static_cast<off_t>(offset + static_cast<long>(done)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 void ReadCardRecord(int n) {
-    if (!gCardsFile) OpenCardsFile();
-    cardPictureBuffer.assign(kCardRecordSize, 0);
+    if (gCardsFile < 0) OpenCardsFile();
+    // Every byte is read below (or the read fails), so the buffer is only sized.
+    cardPictureBuffer.resize(kCardRecordSize);
     const long index = static_cast<long>(n) - 1;
-    if (index < 0 || std::fseek(gCardsFile, index * static_cast<long>(kCardRecordSize), SEEK_SET) != 0 ||
-        std::fread(cardPictureBuffer.data(), 1, kCardRecordSize, gCardsFile) != kCardRecordSize)
+    if (index < 0 || !ReadRecordAt(index * static_cast<long>(kCardRecordSize)))
         throw RunTimeError{kErrReadPastEnd, kCardsFile, "picture " + std::to_string(n) + " missing"};
     const std::size_t w = (cardPictureBuffer[0] | (cardPictureBuffer[1] << 8)) + 1u;
     const std::size_t h = (cardPictureBuffer[2] | (cardPictureBuffer[3] << 8)) + 1u;
@@ -40,14 +56,14 @@ void ReadCardRecord(int n) {
 }  // namespace
 
 void OpenCardsFile() {
-    if (gCardsFile) return;
-    gCardsFile = std::fopen(kCardsFile, "rb");
-    if (!gCardsFile) throw RunTimeError{kErrFileNotFound, kCardsFile, ""};
+    if (gCardsFile >= 0) return;
+    gCardsFile = open(kCardsFile, O_RDONLY | O_CLOEXEC);
+    if (gCardsFile < 0) throw RunTimeError{kErrFileNotFound, kCardsFile, ""};
 }
 
 void CloseCardsFile() {
-    if (gCardsFile) std::fclose(gCardsFile);
-    gCardsFile = nullptr;
+    if (gCardsFile >= 0) close(gCardsFile);
+    gCardsFile = -1;
 }
 
 void AllocateCardSave() {

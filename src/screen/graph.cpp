@@ -12,6 +12,14 @@
 
 static_assert(std::endian::native == std::endian::little, "block bytes are read as big-endian words by byte swapping");
 
+// The block kernels are built twice, for plain x86-64 and for AVX2 (one
+// register a column of four planes), and the machine picks at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTOR_KERNEL
+#endif
+
 uint8_t activePage = 0;
 uint8_t visualPage = 0;
 uint8_t popupSave[kPopupSaveSize];
@@ -31,23 +39,26 @@ int gFillColour = 15;
 std::deque<uint8_t> gKeys;
 std::mt19937_64 gRandom(1);
 
-// The pages are kept the way the image blocks are: four bit planes, plane p
-// holding bit p of each pixel's colour. A plane row is ten 64-bit words, the
-// leftmost pixel in the top bit of the first, so that the bytes of a block
-// (bit 7 leftmost) are the words' bytes read big-endian. Saving and restoring a
-// picture, which the game does more than anything else, is then shifting and
-// masking words.
+// The pages are kept the way the image blocks are: four bit planes, 64 pixels
+// a word with the leftmost in the top bit, so that the bytes of a block (bit 7
+// leftmost) are the words' bytes read big-endian. The four planes of a
+// 64-pixel column lie side by side, plane 3 first as in a block row, and are
+// handled as one vector: saving and restoring a picture, which the game does
+// more than anything else, is shifting and masking a few vectors a row.
+using Planes = uint64_t __attribute__((vector_size(32)));
 constexpr int kWords = kScreenWidth / 64;
-// Zero words after each plane row: reads one word past the row stay in it and
-// read black. Drawing never writes them.
-constexpr int kStride = kWords + 2;
-alignas(64) uint64_t gPlanes[2][kScreenHeight][4][kStride];
+// One zero column past each row: a read of the word after the last one stays
+// in the row and reads black. Drawing never writes it.
+constexpr int kColumns = kWords + 1;
+alignas(32) Planes gPlanes[2][kScreenHeight][kColumns];
 
 // The pages as colour numbers, one byte a pixel, made when asked for.
 uint8_t gChunky[2][kScreenWidth * kScreenHeight];
 bool gStale[2] = {true, true};
 
-inline uint64_t* PlaneRow(int page, int y, int plane) { return gPlanes[page][y][plane]; }
+inline Planes* PageRow(int page, int y) { return gPlanes[page][y]; }
+// Lane of plane p (colour bit p) in a column.
+constexpr int Lane(int plane) { return 3 - plane; }
 
 inline void Touch() {
     gStale[gDrawPage] = true;
@@ -59,25 +70,31 @@ constexpr uint64_t kAll = ~uint64_t{0};
 // The bits of pixels x1..x2 within one word, both in 0..63.
 inline uint64_t SpanMask(int x1, int x2) { return (kAll >> x1) & (kAll << (63 - x2)); }
 
-inline void Plot(int x, int y, int colour) {
-    const uint64_t bit = uint64_t{1} << (63 - (x & 63));
-    for (int p = 0; p < 4; ++p) {
-        uint64_t& w = PlaneRow(gDrawPage, y, p)[x >> 6];
-        w = (colour >> p & 1) ? (w | bit) : (w & ~bit);
-    }
+// Each lane all ones where the colour has that plane's bit.
+inline Planes ColourLanes(int colour) {
+    return Planes{colour & 8 ? kAll : 0, colour & 4 ? kAll : 0, colour & 2 ? kAll : 0, colour & 1 ? kAll : 0};
 }
 
-// Pixels x1..x2 (on the page) of one plane row set or cleared.
-void FillBits(uint64_t* row, int x1, int x2, bool on) {
+// Bits m of one column set to the colour.
+inline void Paint(Planes& column, uint64_t m, const Planes& colour) {
+    const Planes mask = Planes{} + m;
+    column = (column & ~mask) | (colour & mask);
+}
+
+inline void Plot(int x, int y, int colour) {
+    Paint(PageRow(gDrawPage, y)[x >> 6], uint64_t{1} << (63 - (x & 63)), ColourLanes(colour));
+}
+
+// Pixels x1..x2 (on the page) of one row in a colour.
+void FillRow(Planes* row, int x1, int x2, const Planes& colour) {
     const int j0 = x1 >> 6, j1 = x2 >> 6;
-    auto apply = [&](uint64_t& w, uint64_t m) { w = on ? (w | m) : (w & ~m); };
     if (j0 == j1) {
-        apply(row[j0], SpanMask(x1 & 63, x2 & 63));
+        Paint(row[j0], SpanMask(x1 & 63, x2 & 63), colour);
         return;
     }
-    apply(row[j0], SpanMask(x1 & 63, 63));
-    for (int j = j0 + 1; j < j1; ++j) row[j] = on ? kAll : 0;
-    apply(row[j1], SpanMask(0, x2 & 63));
+    Paint(row[j0], SpanMask(x1 & 63, 63), colour);
+    for (int j = j0 + 1; j < j1; ++j) row[j] = colour;
+    Paint(row[j1], SpanMask(0, x2 & 63), colour);
 }
 
 // Eight pixels are turned into colour numbers at once as the eight bytes of a
@@ -96,14 +113,12 @@ constexpr auto kPlane = [] {
 void MakeChunky(int page) {
     uint8_t* out = gChunky[page];
     for (int y = 0; y < kScreenHeight; ++y) {
-        const uint64_t* p0 = PlaneRow(page, y, 0);
-        const uint64_t* p1 = PlaneRow(page, y, 1);
-        const uint64_t* p2 = PlaneRow(page, y, 2);
-        const uint64_t* p3 = PlaneRow(page, y, 3);
+        const Planes* row = PageRow(page, y);
         for (int j = 0; j < kWords; ++j)
             for (int sh = 56; sh >= 0; sh -= 8, out += 8) {
-                const uint64_t px = kPlane[0][p0[j] >> sh & 0xFF] | kPlane[1][p1[j] >> sh & 0xFF] |
-                                    kPlane[2][p2[j] >> sh & 0xFF] | kPlane[3][p3[j] >> sh & 0xFF];
+                const Planes c = row[j];
+                const uint64_t px = kPlane[3][c[0] >> sh & 0xFF] | kPlane[2][c[1] >> sh & 0xFF] |
+                                    kPlane[1][c[2] >> sh & 0xFF] | kPlane[0][c[3] >> sh & 0xFF];
                 std::memcpy(out, &px, 8);
             }
     }
@@ -213,8 +228,8 @@ void Bar(int x1, int y1, int x2, int y2) {
     x2 = std::min(x2, kScreenWidth - 1);
     y2 = std::min(y2, kScreenHeight - 1);
     if (x1 > x2 || y1 > y2) return;
-    for (int y = y1; y <= y2; ++y)
-        for (int p = 0; p < 4; ++p) FillBits(PlaneRow(gDrawPage, y, p), x1, x2, gFillColour >> p & 1);
+    const Planes colour = ColourLanes(gFillColour);
+    for (int y = y1; y <= y2; ++y) FillRow(PageRow(gDrawPage, y), x1, x2, colour);
     Touch();
 }
 
@@ -222,7 +237,7 @@ static void HLine(int x1, int x2, int y) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, kScreenWidth - 1);
     if (y < 0 || y >= kScreenHeight || x1 > x2) return;
-    for (int p = 0; p < 4; ++p) FillBits(PlaneRow(gDrawPage, y, p), x1, x2, gColour >> p & 1);
+    FillRow(PageRow(gDrawPage, y), x1, x2, ColourLanes(gColour));
 }
 
 static void VLine(int x, int y1, int y2) {
@@ -243,10 +258,10 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
 
 void OutTextXY(int x, int y, const std::string& text) {
     if (y < 0 || y >= kScreenHeight - 7) return;
-    bool drawn = false;
-    uint64_t* rows[8][4];
-    for (int r = 0; r < 8; ++r)
-        for (int p = 0; p < 4; ++p) rows[r][p] = PlaneRow(gDrawPage, y + r, p);
+    // The glyph rows of the whole line first, as masks of the words they cover;
+    // then each word is painted once: only the glyphs' set pixels change.
+    uint64_t masks[8][kColumns] = {};
+    int first = kWords, last = -1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const long cx = x + 8L * static_cast<long>(i);
         if (cx < 0) continue;
@@ -254,25 +269,25 @@ void OutTextXY(int x, int y, const std::string& text) {
         const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[i])];
         const int j = static_cast<int>(cx >> 6), sh = static_cast<int>(cx & 63);
         for (int r = 0; r < 8; ++r) {
-            // The glyph row over the one or two words the cell covers; only
-            // its set pixels change.
             const uint64_t g = glyph[r];
-            const uint64_t hi = sh <= 56 ? g << (56 - sh) : g >> (sh - 56);
-            const uint64_t lo = sh <= 56 ? 0 : g << (120 - sh);
-            for (int p = 0; p < 4; ++p) {
-                uint64_t* row = rows[r][p];
-                if (gColour >> p & 1) {
-                    row[j] |= hi;
-                    if (lo) row[j + 1] |= lo;
-                } else {
-                    row[j] &= ~hi;
-                    if (lo) row[j + 1] &= ~lo;
-                }
+            if (sh <= 56) {
+                masks[r][j] |= g << (56 - sh);
+            } else {
+                masks[r][j] |= g >> (sh - 56);
+                masks[r][j + 1] |= g << (120 - sh);
             }
         }
-        drawn = true;
+        first = std::min(first, j);
+        last = std::max(last, sh <= 56 ? j : j + 1);
     }
-    if (drawn) Touch();
+    if (last < 0) return;
+    const Planes colour = ColourLanes(gColour);
+    for (int r = 0; r < 8; ++r) {
+        Planes* row = PageRow(gDrawPage, y + r);
+        for (int j = first; j <= last; ++j)
+            if (masks[r][j]) Paint(row[j], masks[r][j], colour);
+    }
+    Touch();
 }
 
 int TextWidth(const std::string& text) { return 8 * static_cast<int>(text.size()); }
@@ -288,8 +303,9 @@ void PutPixel(int x, int y, int colour) {
 
 int GetPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
+    const Planes c = PageRow(gDrawPage, y)[x >> 6];
     int colour = 0;
-    for (int p = 0; p < 4; ++p) colour |= static_cast<int>(PlaneRow(gDrawPage, y, p)[x >> 6] >> (63 - (x & 63)) & 1) << p;
+    for (int p = 0; p < 4; ++p) colour |= static_cast<int>(c[Lane(p)] >> (63 - (x & 63)) & 1) << p;
     return colour;
 }
 
@@ -305,50 +321,83 @@ unsigned ImageSize(int x1, int y1, int x2, int y2) {
 
 namespace {
 
-// a << (64 - sh) for sh in 0..63, and 0 when sh is 0.
-inline uint64_t Carry(uint64_t a, int sh) { return (a << 1) << (63 - sh); }
-// a >> (64 - sh) for sh in 0..63, and 0 when sh is 0.
-inline uint64_t Borrow(uint64_t a, int sh) { return (a >> 1) >> (63 - sh); }
+// a << (64 - sh) and a >> (64 - sh) for sh in 0..63; both 0 when sh is 0.
+inline Planes Carry(Planes a, int sh) { return (a << 1) << (63 - sh); }
+inline Planes Borrow(Planes a, int sh) { return (a >> 1) >> (63 - sh); }
 
-// One plane row of the block from its words. Whole words are stored where the
-// block has room: the bytes written past the plane row belong to the next ones
-// (or to the spare bytes), which are written after it.
-inline void StoreRow(uint8_t* row, const uint64_t* words, long nw, long bpr, const uint8_t* blockEnd) {
-    if (blockEnd - row >= 8 * nw) {
-        for (long k = 0; k < nw; ++k) StoreBE(row + 8 * k, words[k]);
-        return;
-    }
-    uint8_t bytes[8 * (kWords + 1)];
-    for (long k = 0; k < nw; ++k) StoreBE(bytes + 8 * k, words[k]);
-    std::memcpy(row, bytes, bpr);
+// Wide blocks move four block words of each plane row at a time: 32 bytes
+// a plane row, turned into columns (and back) by a 4 x 4 transpose.
+constexpr long Chunks(long words) { return (words + 3) & ~3L; }
+constexpr long kMaxChunked = Chunks(kColumns);
+
+// The largest block row: four plane rows of 80 bytes, and room for the words
+// read or written past its end.
+constexpr int kRowCopy = 4 * (kScreenWidth / 8) + 8 * kMaxChunked;
+
+inline Planes Load32(const uint8_t* p) {
+    Planes v;
+    std::memcpy(&v, p, 32);
+    return v;
 }
 
-// Rows of a w-pixel rectangle at x that lies on the page; src is plane 3 of
-// its first row. Word k of a block plane row is page words j0 + k and j0 + k + 1
-// shifted together (the second may be the zero word past the page row).
-uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const uint64_t* src, long rows, long w, long x) {
-    const long bpr = (w + 7) / 8, nw = (w + 63) / 64;
+inline void Store32(uint8_t* p, Planes v) { std::memcpy(p, &v, 32); }
+
+// Each word's bytes reversed: block bytes to words and back.
+inline Planes SwapWords(Planes v) {
+    using Bytes = uint8_t __attribute__((vector_size(32)));
+    const Bytes b = reinterpret_cast<const Bytes&>(v);
+    const Bytes r = __builtin_shufflevector(b, b, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 23, 22, 21, 20,
+                                            19, 18, 17, 16, 31, 30, 29, 28, 27, 26, 25, 24);
+    return reinterpret_cast<const Planes&>(r);
+}
+
+// In place: a[i][k] becomes a[k][i].
+inline void Transpose(Planes* a) {
+    const Planes t0 = __builtin_shufflevector(a[0], a[1], 0, 4, 2, 6);
+    const Planes t1 = __builtin_shufflevector(a[0], a[1], 1, 5, 3, 7);
+    const Planes t2 = __builtin_shufflevector(a[2], a[3], 0, 4, 2, 6);
+    const Planes t3 = __builtin_shufflevector(a[2], a[3], 1, 5, 3, 7);
+    a[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+    a[1] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+    a[2] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+    a[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+
+// Rows of a w-pixel rectangle at x that lies on the page; src is its first row.
+// Word k of a block plane row is page words j0 + k and j0 + k + 1 shifted
+// together (the second may be the zero column past the page row). Whole words
+// are stored where the block has room: the bytes written past a plane row
+// belong to the next ones (or to the spare bytes), which are written after it.
+template <bool Narrow>
+VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Planes* src, long rows, long w, long x) {
+    const long bpr = (w + 7) / 8, nw = Narrow ? 1 : (w + 63) / 64;
     const int sh = static_cast<int>(x & 63);
     src += x >> 6;
     // The bits of the last word past the rectangle's right edge come out 0.
     const uint64_t tail = kAll << (64 * nw - w);
-    uint64_t words[kWords + 1];
-    for (long r = 0; r < rows; ++r, src += 4 * kStride)
-        for (int q = 0; q < 4; ++q, row += bpr) {
-            const uint64_t* s = src - q * kStride;
-            if (nw == 1) {
-                const uint64_t v = ((s[0] << sh) | Borrow(s[1], sh)) & tail;
-                if (blockEnd - row >= 8) {
-                    StoreBE(row, v);
-                    continue;
-                }
-                words[0] = v;
-            } else {
-                for (long k = 0; k < nw; ++k) words[k] = (s[k] << sh) | Borrow(s[k + 1], sh);
-                words[nw - 1] &= tail;
+    const long chunked = Narrow ? 1 : Chunks(nw);
+    Planes words[kMaxChunked] = {};
+    uint8_t copy[kRowCopy];
+    for (long r = 0; r < rows; ++r, src += kColumns, row += 4 * bpr) {
+        for (long k = 0; k < nw; ++k) words[k] = (src[k] << sh) | Borrow(src[k + 1], sh);
+        words[nw - 1] &= tail;
+        const bool room = blockEnd - row >= 3 * bpr + 8 * chunked;
+        uint8_t* out = room ? row : copy;
+        if (Narrow) {
+            for (int q = 0; q < 4; ++q) StoreBE(out + q * bpr, words[0][q]);
+        } else {
+            // Plane rows in the order they lie in the block, each written whole
+            // before the next one overwrites what was written past it.
+            Planes planes[kMaxChunked];
+            for (long c = 0; c < chunked; c += 4) {
+                for (int i = 0; i < 4; ++i) planes[c + i] = words[c + i];
+                Transpose(planes + c);
             }
-            StoreRow(row, words, nw, bpr, blockEnd);
+            for (int q = 0; q < 4; ++q)
+                for (long c = 0; c < chunked; c += 4) Store32(out + q * bpr + 8 * c, SwapWords(planes[c + q]));
         }
+        if (!room) std::memcpy(row, copy, 4 * bpr);
+    }
     return row;
 }
 
@@ -379,17 +428,17 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buf) {
     } else {
         std::memset(row, 0, 4 * bpr * r0);
         row += 4 * bpr * r0;
-        const uint64_t* src = PlaneRow(gDrawPage, static_cast<int>(y1 + r0), 3);
+        const Planes* src = PageRow(gDrawPage, static_cast<int>(y1 + r0));
         if (onPage)
-            row = GetRows(row, blockEnd, src, r1 - r0, w, x1);
+            row = w <= 64 ? GetRows<true>(row, blockEnd, src, r1 - r0, w, x1)
+                          : GetRows<false>(row, blockEnd, src, r1 - r0, w, x1);
         else
-            for (long r = r0; r < r1; ++r, src += 4 * kStride)
+            for (long r = r0; r < r1; ++r, src += kColumns)
                 for (int q = 0; q < 4; ++q, row += bpr) {
                     // Partly off the page (rare): the part on it bit by bit, the rest black.
-                    const uint64_t* plane = src - q * kStride;
                     std::memset(row, 0, bpr);
                     for (long x = left; x <= right; ++x)
-                        if (plane[x >> 6] >> (63 - (x & 63)) & 1)
+                        if (src[x >> 6][q] >> (63 - (x & 63)) & 1)
                             row[(x - x1) >> 3] |= static_cast<uint8_t>(0x80 >> ((x - x1) & 7));
                 }
         std::memset(row, 0, 4 * bpr * (h - r1));
@@ -401,7 +450,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buf) {
 namespace {
 
 template <int Mode>
-inline uint64_t Op(uint64_t d, uint64_t s) {
+inline Planes Op(Planes d, Planes s) {
     if (Mode == COPY_PUT) return s;
     if (Mode == XOR_PUT) return d ^ s;
     if (Mode == OR_PUT) return d | s;
@@ -410,76 +459,62 @@ inline uint64_t Op(uint64_t d, uint64_t s) {
 }
 
 template <int Mode>
-inline void Combine(uint64_t& d, uint64_t s, uint64_t mask) {
+inline void Combine(Planes& d, Planes s, uint64_t m) {
+    const Planes mask = Planes{} + m;
     d = (d & ~mask) | (Op<Mode>(d, s) & mask);
 }
 
-// Where a block goes on a plane row: pixels x..x + w - 1, all on the page.
+// Where a block goes on a row: pixels x..x + w - 1, all on the page.
 struct Span {
     int sh;            // x mod 64
-    long j0;           // first page word
     long nd;           // page words touched
     long ns;           // block words of a plane row
     uint64_t first, last;
 };
 
-inline uint64_t Right(uint64_t a, int sh) { return a >> sh; }
-
-// A plane row of the block as whole words. Bytes read past it (the next plane
-// row's) land right of the block and are masked off; at the block's end the
-// row is copied out first so nothing past the block is read.
-inline void LoadRow(uint64_t* words, const uint8_t* row, long bpr, long ns, const uint8_t* end) {
-    if (end - row >= 8 * ns) {
-        for (long k = 0; k < ns; ++k) words[k] = LoadBE(row + 8 * k);
-        return;
-    }
-    uint8_t bytes[8 * (kWords + 1)] = {};
-    std::memcpy(bytes, row, bpr);
-    for (long k = 0; k < ns; ++k) words[k] = LoadBE(bytes + 8 * k);
+// Block word k (bytes 8k.. of each plane row) of a block row, as a column.
+inline Planes LoadColumn(const uint8_t* row, long bpr, long k) {
+    return Planes{LoadBE(row + 8 * k), LoadBE(row + bpr + 8 * k), LoadBE(row + 2 * bpr + 8 * k),
+                  LoadBE(row + 3 * bpr + 8 * k)};
 }
 
-// dst: the first page word of plane 3 in the block's first row; the block's
-// plane rows come plane 3 first, the page's planes are kStride words apart.
-template <int Mode>
-void PutRows(uint64_t* dst, const uint8_t* row, const uint8_t* end, long bpr, long rows, const Span& g) {
+// dst: the page word of the block's top-left pixel. Page word k takes the low
+// bits of block word k - 1 and the high bits of block word k (0 past the
+// block). Bytes read past a plane row (the next one's) land right of the block
+// and are masked off; near the block's end the row is copied out first so that
+// nothing past the block is read.
+template <int Mode, bool Narrow>
+VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, long bpr, long rows, const Span& g) {
     const int sh = g.sh;
-    uint64_t s[kWords + 1];
-    if (g.ns == 1 && g.nd == 1) {
-        // A narrow block within one page word (tokens and dice, mostly).
-        const uint64_t m = g.first & g.last;
-        for (long r = 0; r < rows; ++r, dst += 4 * kStride)
-            for (int q = 0; q < 4; ++q, row += bpr) {
-                LoadRow(s, row, bpr, 1, end);
-                Combine<Mode>(dst[-q * kStride], Right(s[0], sh), m);
-            }
-        return;
-    }
-    if (g.ns == 1 && g.nd == 2) {
-        for (long r = 0; r < rows; ++r, dst += 4 * kStride)
-            for (int q = 0; q < 4; ++q, row += bpr) {
-                LoadRow(s, row, bpr, 1, end);
-                uint64_t* d = dst - q * kStride;
-                Combine<Mode>(d[0], Right(s[0], sh), g.first);
-                Combine<Mode>(d[1], Carry(s[0], sh), g.last);
-            }
-        return;
-    }
-    // Page word k takes the low bits of block word k - 1 and the high bits of
-    // block word k (0 past the block).
     const long last = g.nd - 1;
-    for (long r = 0; r < rows; ++r, dst += 4 * kStride)
-        for (int q = 0; q < 4; ++q, row += bpr) {
-            LoadRow(s, row, bpr, g.ns, end);
-            s[g.ns] = 0;
-            uint64_t* d = dst - q * kStride;
-            if (last == 0) {
-                Combine<Mode>(d[0], Right(s[0], sh), g.first & g.last);
-                continue;
-            }
-            Combine<Mode>(d[0], Right(s[0], sh), g.first);
-            for (long k = 1; k < last; ++k) d[k] = Op<Mode>(d[k], Carry(s[k - 1], sh) | Right(s[k], sh));
-            Combine<Mode>(d[last], Carry(s[last - 1], sh) | Right(s[last], sh), g.last);
+    const long ns = Narrow ? 1 : g.ns;
+    const long chunked = Narrow ? 1 : Chunks(ns);
+    Planes s[kMaxChunked + 1] = {};
+    uint8_t copy[kRowCopy];
+    for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kColumns) {
+        const uint8_t* src = row;
+        if (end - row < 3 * bpr + 8 * chunked) {
+            std::memset(copy, 0, sizeof copy);
+            std::memcpy(copy, row, 4 * bpr);
+            src = copy;
         }
+        if (Narrow) {
+            s[0] = LoadColumn(src, bpr, 0);
+        } else {
+            for (long c = 0; c < chunked; c += 4) {
+                for (int q = 0; q < 4; ++q) s[c + q] = SwapWords(Load32(src + q * bpr + 8 * c));
+                Transpose(s + c);
+            }
+        }
+        s[ns] = Planes{};
+        if (last == 0) {
+            Combine<Mode>(dst[0], s[0] >> sh, g.first & g.last);
+            continue;
+        }
+        Combine<Mode>(dst[0], s[0] >> sh, g.first);
+        for (long k = 1; k < last; ++k) dst[k] = Op<Mode>(dst[k], Carry(s[k - 1], sh) | (s[k] >> sh));
+        Combine<Mode>(dst[last], Carry(s[last - 1], sh) | (s[last] >> sh), g.last);
+    }
 }
 
 }  // namespace
@@ -496,20 +531,21 @@ void PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
     const long xe = x + w - 1;
     Span g;
     g.sh = x & 63;
-    g.j0 = x >> 6;
-    g.nd = (xe >> 6) - g.j0 + 1;
+    g.nd = (xe >> 6) - (x >> 6) + 1;
     g.ns = (w + 63) / 64;
     g.first = kAll >> g.sh;
     g.last = kAll << (63 - (xe & 63));
     const uint8_t* row = block.data() + 4;
     const uint8_t* end = block.data() + block.size();
-    uint64_t* dst = PlaneRow(gDrawPage, y, 3) + g.j0;
+    Planes* dst = PageRow(gDrawPage, y) + (x >> 6);
+    // Tokens, dice and markers are one block word wide.
+    const bool narrow = g.ns == 1;
     switch (mode) {
-        case COPY_PUT: PutRows<COPY_PUT>(dst, row, end, bpr, rows, g); break;
-        case XOR_PUT: PutRows<XOR_PUT>(dst, row, end, bpr, rows, g); break;
-        case OR_PUT: PutRows<OR_PUT>(dst, row, end, bpr, rows, g); break;
-        case AND_PUT: PutRows<AND_PUT>(dst, row, end, bpr, rows, g); break;
-        case NOT_PUT: PutRows<NOT_PUT>(dst, row, end, bpr, rows, g); break;
+        case COPY_PUT: (narrow ? PutRows<COPY_PUT, true> : PutRows<COPY_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case XOR_PUT: (narrow ? PutRows<XOR_PUT, true> : PutRows<XOR_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case OR_PUT: (narrow ? PutRows<OR_PUT, true> : PutRows<OR_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case AND_PUT: (narrow ? PutRows<AND_PUT, true> : PutRows<AND_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case NOT_PUT: (narrow ? PutRows<NOT_PUT, true> : PutRows<NOT_PUT, false>)(dst, row, end, bpr, rows, g); break;
         default: return;
     }
     Touch();
