@@ -14,11 +14,15 @@ static_assert(std::endian::native == std::endian::little, "block bytes are read 
 
 // The block kernels are built twice, for plain x86-64 and for AVX2 (one
 // register a column of four planes), and the machine picks at load time.
+// Everything a kernel calls is inlined into it, also without optimisation: a
+// vector handed between a function built for AVX2 and one built without it
+// would travel in different registers.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define VECTOR_KERNEL
 #endif
+#define KERNEL_PART inline __attribute__((always_inline))
 
 uint8_t activePage = 0;
 uint8_t visualPage = 0;
@@ -125,13 +129,13 @@ void MakeChunky(int page) {
     gStale[page] = false;
 }
 
-inline uint64_t LoadBE(const uint8_t* p) {
+KERNEL_PART uint64_t LoadBE(const uint8_t* p) {
     uint64_t v;
     std::memcpy(&v, p, 8);
     return __builtin_bswap64(v);
 }
 
-inline void StoreBE(uint8_t* p, uint64_t v) {
+KERNEL_PART void StoreBE(uint8_t* p, uint64_t v) {
     v = __builtin_bswap64(v);
     std::memcpy(p, &v, 8);
 }
@@ -322,8 +326,8 @@ unsigned ImageSize(int x1, int y1, int x2, int y2) {
 namespace {
 
 // a << (64 - sh) and a >> (64 - sh) for sh in 0..63; both 0 when sh is 0.
-inline Planes Carry(Planes a, int sh) { return (a << 1) << (63 - sh); }
-inline Planes Borrow(Planes a, int sh) { return (a >> 1) >> (63 - sh); }
+KERNEL_PART Planes Carry(Planes a, int sh) { return (a << 1) << (63 - sh); }
+KERNEL_PART Planes Borrow(Planes a, int sh) { return (a >> 1) >> (63 - sh); }
 
 // Wide blocks move four block words of each plane row at a time: 32 bytes
 // a plane row, turned into columns (and back) by a 4 x 4 transpose.
@@ -334,25 +338,25 @@ constexpr long kMaxChunked = Chunks(kColumns);
 // read or written past its end.
 constexpr int kRowCopy = 4 * (kScreenWidth / 8) + 8 * kMaxChunked;
 
-inline Planes Load32(const uint8_t* p) {
+KERNEL_PART Planes Load32(const uint8_t* p) {
     Planes v;
     std::memcpy(&v, p, 32);
     return v;
 }
 
-inline void Store32(uint8_t* p, Planes v) { std::memcpy(p, &v, 32); }
+KERNEL_PART void Store32(uint8_t* p, Planes v) { std::memcpy(p, &v, 32); }
 
 // Each word's bytes reversed: block bytes to words and back.
-inline Planes SwapWords(Planes v) {
+KERNEL_PART Planes SwapWords(Planes v) {
     using Bytes = uint8_t __attribute__((vector_size(32)));
-    const Bytes b = reinterpret_cast<const Bytes&>(v);
+    const Bytes b = __builtin_bit_cast(Bytes, v);
     const Bytes r = __builtin_shufflevector(b, b, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 23, 22, 21, 20,
                                             19, 18, 17, 16, 31, 30, 29, 28, 27, 26, 25, 24);
-    return reinterpret_cast<const Planes&>(r);
+    return __builtin_bit_cast(Planes, r);
 }
 
 // In place: a[i][k] becomes a[k][i].
-inline void Transpose(Planes* a) {
+KERNEL_PART void Transpose(Planes* a) {
     const Planes t0 = __builtin_shufflevector(a[0], a[1], 0, 4, 2, 6);
     const Planes t1 = __builtin_shufflevector(a[0], a[1], 1, 5, 3, 7);
     const Planes t2 = __builtin_shufflevector(a[2], a[3], 0, 4, 2, 6);
@@ -450,7 +454,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buf) {
 namespace {
 
 template <int Mode>
-inline Planes Op(Planes d, Planes s) {
+KERNEL_PART Planes Op(Planes d, Planes s) {
     if (Mode == COPY_PUT) return s;
     if (Mode == XOR_PUT) return d ^ s;
     if (Mode == OR_PUT) return d | s;
@@ -459,7 +463,7 @@ inline Planes Op(Planes d, Planes s) {
 }
 
 template <int Mode>
-inline void Combine(Planes& d, Planes s, uint64_t m) {
+KERNEL_PART void Combine(Planes& d, Planes s, uint64_t m) {
     const Planes mask = Planes{} + m;
     d = (d & ~mask) | (Op<Mode>(d, s) & mask);
 }
@@ -473,7 +477,7 @@ struct Span {
 };
 
 // Block word k (bytes 8k.. of each plane row) of a block row, as a column.
-inline Planes LoadColumn(const uint8_t* row, long bpr, long k) {
+KERNEL_PART Planes LoadColumn(const uint8_t* row, long bpr, long k) {
     return Planes{LoadBE(row + 8 * k), LoadBE(row + bpr + 8 * k), LoadBE(row + 2 * bpr + 8 * k),
                   LoadBE(row + 3 * bpr + 8 * k)};
 }
