@@ -18,6 +18,7 @@
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/game_state.h"
+#include "state/text_lines.h"
 
 // Set while the turn loop runs (options_menu.cpp): F1 before a game exists
 // has nothing to save or hand over.
@@ -37,30 +38,6 @@ void Register(int result, const std::string& name) {
         registrationError = result;
         StopOnGraphicsError(name);
     }
-}
-
-// Reads one text line as the text file reader of the time did: a line ends
-// at CR (a LF after it is skipped) or LF, Ctrl-Z ends the file, and only the
-// first 255 characters are kept.
-bool ReadIntroLine(std::istream& in, std::string& line) {
-    line.clear();
-    int c = in.peek();
-    if (c == std::char_traits<char>::eof() || c == 26) return false;
-    while (true) {
-        c = in.get();
-        if (c == std::char_traits<char>::eof()) break;
-        if (c == 26) {
-            in.unget();
-            break;
-        }
-        if (c == '\r') {
-            if (in.peek() == '\n') in.get();
-            break;
-        }
-        if (c == '\n') break;
-        if (line.size() < kIntroLineLimit) line.push_back(static_cast<char>(c));
-    }
-    return true;
 }
 
 void PlaceTokensOnSquares() {
@@ -99,7 +76,7 @@ void ShowIntro() {
         ConsoleWriteLine(std::string("Missing : ") + kIntroFile);
     } else {
         std::string line;
-        while (ReadIntroLine(in, line)) ConsoleWriteLine(line);
+        while (ReadTextLine(in, line, kIntroLineLimit)) ConsoleWriteLine(line);
     }
     Delay(10000);
     ConsoleWriteLine("                       PRESS  <ENTER>  TO CONTINUE  ");

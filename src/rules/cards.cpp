@@ -12,6 +12,7 @@
 #include "screen/graph.h"
 #include "state/errors.h"
 #include "state/game_state.h"
+#include "state/text_lines.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ CardText ReadCardText(int card) {
     CardText text;
     for (int k = 1; k <= card; ++k) {
         for (std::string& line : text) {
-            line.clear();
-            if (!std::getline(in, line)) line.clear();
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > kCardLineWidth) line.resize(kCardLineWidth);
+            ReadTextLine(in, line, kCardLineWidth);
         }
     }
     return text;

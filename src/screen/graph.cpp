@@ -246,7 +246,9 @@ static void HLine(int x1, int x2, int y) {
 
 static void VLine(int x, int y1, int y2) {
     if (x < 0 || x >= kScreenWidth) return;
-    for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) Plot(x, y, gColour);
+    const Planes colour = ColourLanes(gColour);
+    const uint64_t bit = uint64_t{1} << (63 - (x & 63));
+    for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) Paint(PageRow(gDrawPage, y)[x >> 6], bit, colour);
 }
 
 void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {

@@ -86,6 +86,27 @@ TEST_F(CardDrawTest, CardLinesAreCutToFiftyAndMissingLinesAreEmpty) {
     }
 }
 
+TEST_F(CardDrawTest, LinesEndAtCrLfOrBothAndCtrlZEndsTheFile) {
+    WriteCards("one\rtwo\r\nthree\n\rfive\x1Alost\nlost\n");
+    SeatRichComputers();
+    struct Case {
+        int card;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {1, {"one", "two", "three", ""}},  // LF then CR: an empty line between
+        {2, {"five", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        transcript.clear();
+        ForceCards({c.card});
+        DrawCard(true);
+        std::vector<std::string> fields{"card"};
+        fields.insert(fields.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(Lines("card"), std::vector<std::string>{Tabs(fields)});
+    }
+}
+
 TEST_F(CardDrawTest, MissingCardFileStopsWithFileNotFound) {
     SeatRichComputers();
     std::remove("Surprise.txt");
