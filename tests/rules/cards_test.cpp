@@ -31,6 +31,23 @@ protected:
         players[1].position = 5;
     }
 
+    // Draws each card and checks the four lines it showed.
+    struct Shown {
+        int card;
+        std::vector<std::string> lines;
+    };
+    void ExpectShown(std::initializer_list<Shown> cases) {
+        for (const Shown& c : cases) {
+            SCOPED_TRACE(c.card);
+            transcript.clear();
+            ForceCards({c.card});
+            DrawCard(true);
+            std::vector<std::string> fields{"card"};
+            fields.insert(fields.end(), c.lines.begin(), c.lines.end());
+            EXPECT_EQ(Lines("card"), std::vector<std::string>{Tabs(fields)});
+        }
+    }
+
     std::vector<int> DrawnCards() const {
         std::vector<int> out;
         for (const auto& line : Lines("card")) out.push_back(std::stoi(line.substr(line.find("CARD ") + 5)));
@@ -67,44 +84,20 @@ TEST_F(CardDrawTest, FirstDeckSkipsSevenAndEightSecondDeckYieldsAll) {
 TEST_F(CardDrawTest, CardLinesAreCutToFiftyAndMissingLinesAreEmpty) {
     WriteCards(std::string(60, 'A') + "\r\nsecond\nthird\r\nfourth\nonly line of card 2\n");
     SeatRichComputers();
-    struct Case {
-        int card;
-        std::vector<std::string> lines;
-    } cases[] = {
+    ExpectShown({
         {1, {std::string(50, 'A'), "second", "third", "fourth"}},
         {2, {"only line of card 2", "", "", ""}},
         {38, {"", "", "", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        transcript.clear();
-        ForceCards({c.card});
-        DrawCard(true);
-        std::vector<std::string> fields{"card"};
-        fields.insert(fields.end(), c.lines.begin(), c.lines.end());
-        EXPECT_EQ(Lines("card"), std::vector<std::string>{Tabs(fields)});
-    }
+    });
 }
 
 TEST_F(CardDrawTest, LinesEndAtCrLfOrBothAndCtrlZEndsTheFile) {
     WriteCards("one\rtwo\r\nthree\n\rfive\x1Alost\nlost\n");
     SeatRichComputers();
-    struct Case {
-        int card;
-        std::vector<std::string> lines;
-    } cases[] = {
+    ExpectShown({
         {1, {"one", "two", "three", ""}},  // LF then CR: an empty line between
         {2, {"five", "", "", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        transcript.clear();
-        ForceCards({c.card});
-        DrawCard(true);
-        std::vector<std::string> fields{"card"};
-        fields.insert(fields.end(), c.lines.begin(), c.lines.end());
-        EXPECT_EQ(Lines("card"), std::vector<std::string>{Tabs(fields)});
-    }
+    });
 }
 
 TEST_F(CardDrawTest, MissingCardFileStopsWithFileNotFound) {
