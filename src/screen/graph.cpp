@@ -75,12 +75,12 @@ constexpr uint64_t kAll = ~uint64_t{0};
 inline uint64_t SpanMask(int x1, int x2) { return (kAll >> x1) & (kAll << (63 - x2)); }
 
 // Each lane all ones where the colour has that plane's bit.
-inline Planes ColourLanes(int colour) {
+KERNEL_PART Planes ColourLanes(int colour) {
     return Planes{colour & 8 ? kAll : 0, colour & 4 ? kAll : 0, colour & 2 ? kAll : 0, colour & 1 ? kAll : 0};
 }
 
 // Bits m of one column set to the colour.
-inline void Paint(Planes& column, uint64_t m, const Planes& colour) {
+KERNEL_PART void Paint(Planes& column, uint64_t m, const Planes& colour) {
     const Planes mask = Planes{} + m;
     column = (column & ~mask) | (colour & mask);
 }
@@ -90,7 +90,7 @@ inline void Plot(int x, int y, int colour) {
 }
 
 // Pixels x1..x2 (on the page) of one row in a colour.
-void FillRow(Planes* row, int x1, int x2, const Planes& colour) {
+KERNEL_PART void FillRow(Planes* row, int x1, int x2, const Planes& colour) {
     const int j0 = x1 >> 6, j1 = x2 >> 6;
     if (j0 == j1) {
         Paint(row[j0], SpanMask(x1 & 63, x2 & 63), colour);
@@ -224,6 +224,15 @@ void SetColor(int colour) { gColour = colour & 15; }
 int GetColor() { return gColour; }
 void SetFillStyle(int pattern, int colour) { gFillColour = colour & 15; }
 
+namespace {
+
+VECTOR_KERNEL void FillRows(Planes* row, int rows, int x1, int x2, int colour) {
+    const Planes lanes = ColourLanes(colour);
+    for (int r = 0; r < rows; ++r, row += kColumns) FillRow(row, x1, x2, lanes);
+}
+
+}  // namespace
+
 void Bar(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -232,8 +241,7 @@ void Bar(int x1, int y1, int x2, int y2) {
     x2 = std::min(x2, kScreenWidth - 1);
     y2 = std::min(y2, kScreenHeight - 1);
     if (x1 > x2 || y1 > y2) return;
-    const Planes colour = ColourLanes(gFillColour);
-    for (int y = y1; y <= y2; ++y) FillRow(PageRow(gDrawPage, y), x1, x2, colour);
+    FillRows(PageRow(gDrawPage, y1), y2 - y1 + 1, x1, x2, gFillColour);
     Touch();
 }
 
@@ -262,37 +270,48 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
     Touch();
 }
 
-void OutTextXY(int x, int y, const std::string& text) {
-    if (y < 0 || y >= kScreenHeight - 7) return;
-    // The glyph rows of the whole line first, as masks of the words they cover;
-    // then each word is painted once: only the glyphs' set pixels change.
-    uint64_t masks[8][kColumns] = {};
-    int first = kWords, last = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+namespace {
+
+// The cells of a text line that lie on the page, cell i at x + 8 i.
+VECTOR_KERNEL void DrawGlyphs(Planes* top, long x, const uint8_t* text, std::size_t count, int ink) {
+    const Planes colour = ColourLanes(ink);
+    for (std::size_t i = 0; i < count; ++i) {
         const long cx = x + 8L * static_cast<long>(i);
-        if (cx < 0) continue;
-        if (cx >= kScreenWidth - 7) break;
-        const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[i])];
+        const uint8_t* glyph = kFont8x8[text[i]];
+        uint64_t any;
+        std::memcpy(&any, glyph, 8);
+        if (!any) continue;  // a blank: nothing to paint
         const int j = static_cast<int>(cx >> 6), sh = static_cast<int>(cx & 63);
+        // Each glyph row over the one or two words it covers; only its set
+        // pixels change.
         for (int r = 0; r < 8; ++r) {
             const uint64_t g = glyph[r];
+            if (!g) continue;
+            Planes* row = top + r * kColumns;
             if (sh <= 56) {
-                masks[r][j] |= g << (56 - sh);
+                Paint(row[j], g << (56 - sh), colour);
             } else {
-                masks[r][j] |= g >> (sh - 56);
-                masks[r][j + 1] |= g << (120 - sh);
+                Paint(row[j], g >> (sh - 56), colour);
+                Paint(row[j + 1], g << (120 - sh), colour);
             }
         }
-        first = std::min(first, j);
-        last = std::max(last, sh <= 56 ? j : j + 1);
     }
-    if (last < 0) return;
-    const Planes colour = ColourLanes(gColour);
-    for (int r = 0; r < 8; ++r) {
-        Planes* row = PageRow(gDrawPage, y + r);
-        for (int j = first; j <= last; ++j)
-            if (masks[r][j]) Paint(row[j], masks[r][j], colour);
-    }
+}
+
+}  // namespace
+
+void OutTextXY(int x, int y, const std::string& text) {
+    if (y < 0 || y >= kScreenHeight - 7) return;
+    // Cells left of the page are skipped, the line stops at the first cell
+    // that does not fit whole on the right.
+    long first = 0;
+    if (x < 0) first = (-static_cast<long>(x) + 7) / 8;
+    const long firstX = x + 8 * first;
+    const long fit = firstX <= kScreenWidth - 8 ? (kScreenWidth - 8 - firstX) / 8 + 1 : 0;
+    const long count = std::min(static_cast<long>(text.size()) - first, fit);
+    if (count <= 0) return;
+    DrawGlyphs(PageRow(gDrawPage, y), firstX, reinterpret_cast<const uint8_t*>(text.data()) + first,
+               static_cast<std::size_t>(count), gColour);
     Touch();
 }
 
@@ -390,7 +409,8 @@ VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Plan
         const bool room = blockEnd - row >= 3 * bpr + 8 * chunked;
         uint8_t* out = room ? row : copy;
         if (Narrow) {
-            for (int q = 0; q < 4; ++q) StoreBE(out + q * bpr, words[0][q]);
+            const Planes bytes = SwapWords(words[0]);
+            for (int q = 0; q < 4; ++q) std::memcpy(out + q * bpr, reinterpret_cast<const uint8_t*>(&bytes) + 8 * q, 8);
         } else {
             // Plane rows in the order they lie in the block, each written whole
             // before the next one overwrites what was written past it.
@@ -465,9 +485,13 @@ KERNEL_PART Planes Op(Planes d, Planes s) {
 }
 
 template <int Mode>
-KERNEL_PART void Combine(Planes& d, Planes s, uint64_t m) {
-    const Planes mask = Planes{} + m;
+KERNEL_PART void CombineMasked(Planes& d, Planes s, Planes mask) {
     d = (d & ~mask) | (Op<Mode>(d, s) & mask);
+}
+
+template <int Mode>
+KERNEL_PART void Combine(Planes& d, Planes s, uint64_t m) {
+    CombineMasked<Mode>(d, s, Planes{} + m);
 }
 
 // Where a block goes on a row: pixels x..x + w - 1, all on the page.
@@ -495,22 +519,32 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
     const long last = g.nd - 1;
     const long ns = Narrow ? 1 : g.ns;
     const long chunked = Narrow ? 1 : Chunks(ns);
-    Planes s[kMaxChunked + 1] = {};
+    // Rows whose words can all be read in place; the rest are copied out.
+    const long reach = 3 * bpr + 8 * chunked;
+    const long inPlace = std::clamp((end - row - reach) / (4 * bpr) + 1, 0L, rows);
     uint8_t copy[kRowCopy];
-    for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kColumns) {
-        const uint8_t* src = row;
-        if (end - row < 3 * bpr + 8 * chunked) {
-            std::memset(copy, 0, sizeof copy);
-            std::memcpy(copy, row, 4 * bpr);
-            src = copy;
+    auto source = [&](long r) -> const uint8_t* {
+        if (r < inPlace) return row;
+        std::memset(copy, 0, sizeof copy);
+        std::memcpy(copy, row, 4 * bpr);
+        return copy;
+    };
+    if (Narrow) {
+        const Planes m0 = Planes{} + (last == 0 ? g.first & g.last : g.first);
+        const Planes m1 = Planes{} + g.last;
+        for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kColumns) {
+            const Planes v = LoadColumn(source(r), bpr, 0);
+            CombineMasked<Mode>(dst[0], v >> sh, m0);
+            if (last) CombineMasked<Mode>(dst[1], Carry(v, sh), m1);
         }
-        if (Narrow) {
-            s[0] = LoadColumn(src, bpr, 0);
-        } else {
-            for (long c = 0; c < chunked; c += 4) {
-                for (int q = 0; q < 4; ++q) s[c + q] = SwapWords(Load32(src + q * bpr + 8 * c));
-                Transpose(s + c);
-            }
+        return;
+    }
+    Planes s[kMaxChunked + 1] = {};
+    for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kColumns) {
+        const uint8_t* src = source(r);
+        for (long c = 0; c < chunked; c += 4) {
+            for (int q = 0; q < 4; ++q) s[c + q] = SwapWords(Load32(src + q * bpr + 8 * c));
+            Transpose(s + c);
         }
         s[ns] = Planes{};
         if (last == 0) {
