@@ -1,7 +1,6 @@
 // The card draw: a random card of one deck, its four lines from
 // "Surprise.txt", shown in a box over the square's picture until confirmed.
 #include <array>
-#include <fstream>
 #include <span>
 #include <string>
 
@@ -28,8 +27,9 @@ using CardText = std::array<std::string, 4>;
 // The file is read afresh for every card, up to the card's four lines. Lines
 // the file does not have are empty.
 CardText ReadCardText(int card) {
-    std::ifstream in("Surprise.txt", std::ios::binary);
-    if (!in) throw RunTimeError{kErrFileNotFound, "Surprise.txt", ""};
+    std::string data;
+    if (!ReadWholeFile("Surprise.txt", data)) throw RunTimeError{kErrFileNotFound, "Surprise.txt", ""};
+    TextBuffer in{data};
     CardText text;
     for (int k = 1; k <= card; ++k) {
         for (std::string& line : text) {

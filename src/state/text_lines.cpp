@@ -1,27 +1,14 @@
 #include "state/text_lines.h"
 
-namespace {
-constexpr int kCtrlZ = 26;
-}
+#include <cstdio>
+#include <memory>
 
-bool ReadTextLine(std::istream& in, std::string& line, std::size_t limit) {
-    using Traits = std::char_traits<char>;
-    line.clear();
-    int c = in.peek();
-    if (c == Traits::eof() || c == kCtrlZ) return false;
-    while (true) {
-        c = in.get();
-        if (c == Traits::eof()) break;
-        if (c == kCtrlZ) {
-            in.unget();  // stays the end for the next call
-            break;
-        }
-        if (c == '\r') {
-            if (in.peek() == '\n') in.get();
-            break;
-        }
-        if (c == '\n') break;
-        if (line.size() < limit) line.push_back(static_cast<char>(c));
-    }
-    return true;
+bool ReadWholeFile(const char* path, std::string& out) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path, "rb"), std::fclose);
+    if (!f) return false;
+    out.clear();
+    char chunk[8192];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) out.append(chunk, got);
+    return !std::ferror(f.get());
 }
