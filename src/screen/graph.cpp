@@ -404,13 +404,26 @@ VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Plan
     Planes words[kMaxChunked] = {};
     uint8_t copy[kRowCopy];
     for (long r = 0; r < rows; ++r, src += kColumns, row += 4 * bpr) {
-        for (long k = 0; k < nw; ++k) words[k] = (src[k] << sh) | Borrow(src[k + 1], sh);
+        if (chunked == 4) {
+            // Words past nw stay 0 from the start: they are never computed.
+#pragma GCC unroll 4
+            for (long k = 0; k < 4; ++k)
+                if (k < nw) words[k] = (src[k] << sh) | Borrow(src[k + 1], sh);
+        } else {
+            for (long k = 0; k < nw; ++k) words[k] = (src[k] << sh) | Borrow(src[k + 1], sh);
+        }
         words[nw - 1] &= tail;
         const bool room = blockEnd - row >= 3 * bpr + 8 * chunked;
         uint8_t* out = room ? row : copy;
         if (Narrow) {
             const Planes bytes = SwapWords(words[0]);
             for (int q = 0; q < 4; ++q) std::memcpy(out + q * bpr, reinterpret_cast<const uint8_t*>(&bytes) + 8 * q, 8);
+        } else if (chunked == 4) {
+            // Up to 256 pixels (the square pictures, the lists): one transpose,
+            // kept in registers.
+            Planes planes[4] = {words[0], words[1], words[2], words[3]};
+            Transpose(planes);
+            for (int q = 0; q < 4; ++q) Store32(out + q * bpr, SwapWords(planes[q]));
         } else {
             // Plane rows in the order they lie in the block, each written whole
             // before the next one overwrites what was written past it.
@@ -536,6 +549,26 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
             const Planes v = LoadColumn(source(r), bpr, 0);
             CombineMasked<Mode>(dst[0], v >> sh, m0);
             if (last) CombineMasked<Mode>(dst[1], Carry(v, sh), m1);
+        }
+        return;
+    }
+    if (ns == 4 && last >= 3) {
+        // 193 to 256 pixels (the square pictures, the lists): one transpose,
+        // all in registers, four or five page words.
+        for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kColumns) {
+            const uint8_t* src = source(r);
+            Planes t[4];
+            for (int q = 0; q < 4; ++q) t[q] = SwapWords(Load32(src + q * bpr));
+            Transpose(t);
+            Combine<Mode>(dst[0], t[0] >> sh, g.first);
+            dst[1] = Op<Mode>(dst[1], Carry(t[0], sh) | (t[1] >> sh));
+            dst[2] = Op<Mode>(dst[2], Carry(t[1], sh) | (t[2] >> sh));
+            if (last == 3) {
+                Combine<Mode>(dst[3], Carry(t[2], sh) | (t[3] >> sh), g.last);
+            } else {
+                dst[3] = Op<Mode>(dst[3], Carry(t[2], sh) | (t[3] >> sh));
+                Combine<Mode>(dst[4], Carry(t[3], sh), g.last);
+            }
         }
         return;
     }

@@ -190,7 +190,7 @@ TEST_F(GraphTest, BlocksAtEveryBitOffsetAgreeWithAPixelByPixelModel) {
     // Widths around the byte and word boundaries and the game's own sizes; the
     // left edge at every bit of two bytes and flush with the right edge.
     std::mt19937 random(99);
-    const int widths[] = {1, 2, 7, 8, 9, 15, 16, 17, 46, 63, 64, 65, 72, 79, 208, 321, 640};
+    const int widths[] = {1, 2, 7, 8, 9, 15, 16, 17, 46, 63, 64, 65, 72, 79, 193, 208, 250, 256, 321, 640};
     const int h = 3;
     FillPattern(7);
     const Page before = Snapshot(0);
@@ -237,7 +237,7 @@ TEST_F(GraphTest, BlocksAtEveryBitOffsetAgreeWithAPixelByPixelModel) {
 TEST_F(GraphTest, GetImageAtEveryBitOffsetReadsThePixelsAndZeroPadding) {
     FillPattern(5);
     const Page page = Snapshot(0);
-    const int widths[] = {1, 7, 8, 9, 17, 46, 65, 208, 640};
+    const int widths[] = {1, 7, 8, 9, 17, 46, 65, 208, 250, 640};
     for (int w : widths)
         for (int x1 : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 621, 631, 636, 639, kScreenWidth - w, -3, -9}) {
             SCOPED_TRACE(testing::Message() << "w " << w << " x " << x1);
