@@ -403,27 +403,32 @@ VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Plan
     const long chunked = Narrow ? 1 : Chunks(nw);
     Planes words[kMaxChunked] = {};
     uint8_t copy[kRowCopy];
-    for (long r = 0; r < rows; ++r, src += kColumns, row += 4 * bpr) {
-        if (chunked == 4) {
-            // Words past nw stay 0 from the start: they are never computed.
-#pragma GCC unroll 4
+    if (!Narrow && chunked == 4) {
+        // 65 to 256 pixels (the square pictures, the lists): in registers,
+        // one transpose a row. keep[k]: the bits of word k that are read.
+        uint64_t keep[4];
+        for (long k = 0; k < 4; ++k) keep[k] = k < nw - 1 ? kAll : k == nw - 1 ? tail : 0;
+        const Planes zero{};
+        for (long r = 0; r < rows; ++r, src += kColumns, row += 4 * bpr) {
+            Planes planes[4];
             for (long k = 0; k < 4; ++k)
-                if (k < nw) words[k] = (src[k] << sh) | Borrow(src[k + 1], sh);
-        } else {
-            for (long k = 0; k < nw; ++k) words[k] = (src[k] << sh) | Borrow(src[k + 1], sh);
+                planes[k] = k < nw ? ((src[k] << sh) | Borrow(src[k + 1], sh)) & keep[k] : zero;
+            Transpose(planes);
+            const bool room = blockEnd - row >= 3 * bpr + 32;
+            uint8_t* out = room ? row : copy;
+            for (int q = 0; q < 4; ++q) Store32(out + q * bpr, SwapWords(planes[q]));
+            if (!room) std::memcpy(row, copy, 4 * bpr);
         }
+        return row;
+    }
+    for (long r = 0; r < rows; ++r, src += kColumns, row += 4 * bpr) {
+        for (long k = 0; k < nw; ++k) words[k] = (src[k] << sh) | Borrow(src[k + 1], sh);
         words[nw - 1] &= tail;
         const bool room = blockEnd - row >= 3 * bpr + 8 * chunked;
         uint8_t* out = room ? row : copy;
         if (Narrow) {
             const Planes bytes = SwapWords(words[0]);
             for (int q = 0; q < 4; ++q) std::memcpy(out + q * bpr, reinterpret_cast<const uint8_t*>(&bytes) + 8 * q, 8);
-        } else if (chunked == 4) {
-            // Up to 256 pixels (the square pictures, the lists): one transpose,
-            // kept in registers.
-            Planes planes[4] = {words[0], words[1], words[2], words[3]};
-            Transpose(planes);
-            for (int q = 0; q < 4; ++q) Store32(out + q * bpr, SwapWords(planes[q]));
         } else {
             // Plane rows in the order they lie in the block, each written whole
             // before the next one overwrites what was written past it.
