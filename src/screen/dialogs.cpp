@@ -254,10 +254,10 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     const int top = 50 - 2 * ch;
     const int right = 350 + 24 * cw;
     const int bottom = 50 + (rows + 2) * ch;
-    // The scroll buffer is kept from one list to the next (lists never nest):
-    // it is filled by GetImage before every use, so it needs no clearing.
+    // The scroll buffer is kept from one list to the next (lists never nest)
+    // and only ever grows: it is filled by GetImage before every use.
     static std::vector<uint8_t> scroll;
-    scroll.resize(ImageSize(350, top, right, bottom));
+    scroll.resize(std::max<std::size_t>(scroll.size(), ImageSize(350, top, right, bottom)));
     GetImage(350, top, right, bottom, std::span<uint8_t>(popupSave, kPopupSaveSize));
     SetFillStyle(SolidFill, 0);
     SetColor(11);

@@ -543,8 +543,8 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
     uint8_t copy[kRowCopy];
     auto source = [&](long r) -> const uint8_t* {
         if (r < inPlace) return row;
-        std::memset(copy, 0, sizeof copy);
         std::memcpy(copy, row, 4 * bpr);
+        if (reach > 4 * bpr) std::memset(copy + 4 * bpr, 0, reach - 4 * bpr);
         return copy;
     };
     if (Narrow) {
