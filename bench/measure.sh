@@ -24,7 +24,10 @@ cleanup() {
 }
 trap cleanup EXIT
 cp -r "$BUILD/game" "$TMP/game"
-CORE="taskset -c 0"
+# One core, the last: the first one also serves the machine's interrupts and
+# measures slower.
+CPU=$(($(nproc) - 1))
+CORE="taskset -c $CPU"
 command -v taskset >/dev/null || CORE=
 
 now() { date +%s.%N; }
@@ -32,20 +35,48 @@ rows=()
 row() { rows+=("| $1 | $2 | \`$3\` |"); }
 
 # Simulation: three computer players, seeds 1..GAMES, one after the other on
-# core 0; the transcript is written as in any scripted run.
+# one core (the loop is pinned, so every run is); the transcript is written as in
+# any scripted run. The same runs stopped before their first turn give the
+# cost of a run's start (process, data files, board, set-up), and what is left
+# is the cost of the turns themselves.
 GAMES=${GAMES:-40}
 echo "ENTER ENTER DOWN ENTER DOWN ENTER DOWN ENTER ESC" >"$TMP/keys3"
-turns=0
-start=$(now)
-for seed in $(seq "$GAMES"); do
-    $CORE "$HEADLESS" --dir "$TMP/game" --seed "$seed" --keys "$TMP/keys3" --max-turns 2000 \
-        --transcript "$TMP/log$seed" >/dev/null 2>&1
+games() {  # max-turns; prints the seconds taken
+    local a b
+    a=$(now)
+    $CORE bash -c 'for seed in $(seq "$1"); do
+        "$2" --dir "$3/game" --seed "$seed" --keys "$3/keys3" --max-turns "$4" --transcript "$3/log$seed" >/dev/null 2>&1
+    done' games "$GAMES" "$HEADLESS" "$TMP" "$1"
+    b=$(now)
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", b - a }'
+}
+# This machine's speed varies from run to run: each figure is the median of
+# REPEATS passes, the fastest pass beside it.
+REPEATS=${REPEATS:-5}
+wholes=() startss=()
+for _ in $(seq "$REPEATS"); do
+    wholes+=("$(games 2000)")
+    turns=0
+    for seed in $(seq "$GAMES"); do turns=$((turns + $(grep -c $'^turn\t' "$TMP/log$seed"))); rm -f "$TMP/log$seed"; done
+    startss+=("$(games 0)")
+    for seed in $(seq "$GAMES"); do rm -f "$TMP/log$seed"; done
 done
-end=$(now)
-for seed in $(seq "$GAMES"); do turns=$((turns + $(grep -c $'^turn\t' "$TMP/log$seed"))); rm -f "$TMP/log$seed"; done
-tps=$(awk -v t="$turns" -v a="$start" -v b="$end" 'BEGIN { printf "%.0f turns/s (%d turns in %.2f s)", t / (b - a), t, b - a }')
-row "simulation, 3 computer players, one core" "$tps" \
-    "taskset -c 0 valmorada-headless --seed S --keys 3computers.keys --max-turns 2000 --transcript F  (S = 1..$GAMES)"
+pick() {  # median|best values...: prints the chosen one
+    local how=$1
+    shift
+    printf '%s\n' "$@" | sort -g | awk -v how="$how" '{ v[NR] = $1 } END { print how == "best" ? v[1] : v[int((NR + 1) / 2)] }'
+}
+whole=$(pick median "${wholes[@]}") best=$(pick best "${wholes[@]}")
+starts=$(pick median "${startss[@]}") startsBest=$(pick best "${startss[@]}")
+row "simulation, 3 computer players, one core" \
+    "$(awk -v t="$turns" -v s="$whole" -v b="$best" 'BEGIN { printf "%.0f turns/s (%d turns in %.2f s; fastest pass %.0f turns/s)", t / s, t, s, t / b }')" \
+    "taskset -c $CPU valmorada-headless --seed S --keys 3computers.keys --max-turns 2000 --transcript F  (S = 1..$GAMES)"
+row "  of which the turns themselves" \
+    "$(awk -v t="$turns" -v s="$whole" -v f="$starts" -v b="$best" -v g="$startsBest" 'BEGIN { printf "%.0f turns/s, %.0f us a turn (fastest pass %.0f turns/s)", t / (s - f), 1e6 * (s - f) / t, t / (b - g) }')" \
+    "the same runs minus the same runs with --max-turns 0"
+row "  and the start of a run" \
+    "$(awk -v n="$GAMES" -v f="$starts" -v g="$startsBest" 'BEGIN { printf "%.1f ms (fastest pass %.1f ms): process, data, board, set-up", 1000 * f / n, 1000 * g / n }')" \
+    "the same runs with --max-turns 0"
 
 # Start-up to the main menu: the runner stops there (exit 90) when the keys run out.
 echo "ENTER" >"$TMP/keys_menu"
