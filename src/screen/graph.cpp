@@ -539,7 +539,8 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
     const long chunked = Narrow ? 1 : Chunks(ns);
     // Rows whose words can all be read in place; the rest are copied out.
     const long reach = 3 * bpr + 8 * chunked;
-    const long inPlace = std::clamp((end - row - reach) / (4 * bpr) + 1, 0L, rows);
+    const long room = end - row;
+    const long inPlace = room < reach ? 0 : std::min((room - reach) / (4 * bpr) + 1, rows);
     uint8_t copy[kRowCopy];
     auto source = [&](long r) -> const uint8_t* {
         if (r < inPlace) return row;

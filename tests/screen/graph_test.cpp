@@ -306,6 +306,23 @@ TEST_F(GraphTest, PutImageOfAShortBlockDrawsOnlyTheRowsItHolds) {
     EXPECT_EQ(At(page, 29, 12), 7);
     EXPECT_EQ(At(page, 10, 13), 0);
     PutImage(10, 10, std::span<const uint8_t>(block.data(), 3), COPY_PUT);  // no header at all
+
+    // Blocks that end right after their last row, narrower than the words the
+    // rows are read in: nothing past the block may be read (the sanitizer
+    // build checks), and every row present is drawn.
+    for (int w : {1, 3, 8, 9, 46, 64, 65, 208, 321}) {
+        for (int rows : {1, 2, 5}) {
+            SCOPED_TRACE(testing::Message() << w << " x " << rows);
+            std::vector<uint8_t> full = SolidBlock(w, 300, 7);
+            const std::vector<uint8_t> exact(full.begin(), full.begin() + 4 + 4 * ((w + 7) / 8) * rows);
+            Fill(0);
+            PutImage(3, 20, exact, COPY_PUT);
+            Page drawn = Snapshot(0);
+            EXPECT_EQ(At(drawn, 3, 20 + rows - 1), 7);
+            EXPECT_EQ(At(drawn, 3 + w - 1, 20 + rows - 1), 7);
+            EXPECT_EQ(At(drawn, 3, 20 + rows), 0);
+        }
+    }
 }
 
 TEST_F(GraphTest, GetImageOffThePageReadsBlackAndStaysInItsBuffer) {
