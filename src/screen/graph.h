@@ -78,7 +78,8 @@ void FlipPages();
 constexpr std::size_t kPopupSaveSize = 28672;
 extern uint8_t popupSave[kPopupSaveSize];
 
-// Direct read access to a page (tests, screenshots, presenting).
+// A page as colour numbers, one byte a pixel row by row (tests, screenshots,
+// presenting). Made when asked for; it shows the page as it was at the call.
 const uint8_t* PagePixels(int page);
 
 // --- Keyboard --------------------------------------------------------------
