@@ -102,7 +102,9 @@ TEST_F(DataFiles, BoardFileAgreesWithTheBoardTables) {
         SCOPED_TRACE("square " + std::to_string(s));
         const Square& sq = squares[s];
         EXPECT_EQ(sq.price > 0, businesses.count(s) == 1);
-        if (businesses.count(s) == 0) EXPECT_EQ(sq.price, 0);
+        if (businesses.count(s) == 0) {
+            EXPECT_EQ(sq.price, 0);
+        }
         int g = -1;
         if (IsMember(s, &g))
             EXPECT_EQ(sq.group, g);
@@ -210,9 +212,10 @@ TEST(PictureFiles, RecordsHoldBlocksOfTheirSizeAndNothingPastTheirEdge) {
             }
             // Bits past the right edge and the filler after the block are 0.
             const int rowBytes = (b.w + 7) / 8;
-            if (b.w % 8)
+            if (b.w % 8) {
                 for (int row = 0; row < 4 * b.h; ++row)
                     EXPECT_EQ(b.rows[row * rowBytes + rowBytes - 1] & (0xFF >> (b.w % 8)), 0);
+            }
             for (size_t i = r * pf.recordSize + b.Size() - 2; i < (r + 1) * pf.recordSize; ++i)
                 ASSERT_EQ(data[i], 0) << "byte " << i;
         }
@@ -243,17 +246,23 @@ TEST(PictureFiles, SpritesAreBlackOutsideTheirMaskedShape) {
                 const int m = mask.Pixel(x, y);
                 ASSERT_TRUE(m == 0 || m == 15);
                 // The empty marker is put in COPY mode: it is the plain strip.
-                if (m == 15 && i != 19) ASSERT_EQ(pic.Pixel(x, y), 0) << x << "," << y;
+                if (m == 15 && i != 19) {
+                    ASSERT_EQ(pic.Pixel(x, y), 0) << x << "," << y;
+                }
                 shape += m == 0;
             }
-        if (i != 19) EXPECT_GT(shape, 0) << "nothing to see";  // 19: the empty marker draws by COPY alone
+        if (i != 19) {  // 19: the empty marker draws by COPY alone
+            EXPECT_GT(shape, 0) << "nothing to see";
+        }
     }
     // Dice fit their columns 30 pixels apart; the waiting pair covers the
     // tumbling frame that stands beneath it at the same corner.
     for (int i = 0; i <= 9; ++i) EXPECT_LE(pairs[i].first.w, 28) << i;
     for (int y = 0; y < pairs[9].second.h; ++y)
         for (int x = 0; x < pairs[9].second.w; ++x)
-            if (pairs[9].second.Pixel(x, y) == 0) ASSERT_EQ(pairs[10].second.Pixel(x, y), 0) << x << "," << y;
+            if (pairs[9].second.Pixel(x, y) == 0) {
+                ASSERT_EQ(pairs[10].second.Pixel(x, y), 0) << x << "," << y;
+            }
 }
 
 TEST_F(DataFiles, EmptyMarkerMatchesTheBoardUnderEveryMarker) {

@@ -103,7 +103,9 @@ TEST_F(OfficesTest, ChangesAreRefusedWithTheirMessages) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0], Message(c.message[0], c.message[1], c.message[2]));
         }
-        if (c.own.empty()) EXPECT_TRUE(Lines("list").empty());
+        if (c.own.empty()) {
+            EXPECT_TRUE(Lines("list").empty());
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The real window on a virtual X server: its F12 screenshots are the headless
 # runner's screenshots of the same moments, byte for byte; keys typed into the
-# window reach the game as the same codes; it uses no CPU while it waits at the main menu; and a
-# TERM signal closes it cleanly.
+# window reach the game as the same codes; it uses no CPU while it waits at the main menu; it
+# shows the desktop icon (96 x 96) as its own; and a TERM signal closes it cleanly.
 set -u
 BUILD=$(cd "${1:?usage: window_screenshot.sh BUILD_DIR}" && pwd)
 GAME=$BUILD/valmorada
@@ -12,7 +12,7 @@ if [ ! -x "$GAME" ]; then
     echo "no window program in $BUILD (built without the window); nothing to test"
     exit 0
 fi
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
 done
 
@@ -69,6 +69,42 @@ GPID=$!
 WIN=$(timeout 20 xdotool search --sync --name '^Valmorada$' | head -n1)
 [ -n "$WIN" ] || fail "no window titled Valmorada appeared"
 xdotool windowfocus --sync "$WIN"
+
+# The window's icon as the window manager reads it, pixel for pixel the
+# desktop icon of the same size.
+xprop -id "$WIN" -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON >"$TMP/icon.txt" || fail "xprop could not read the window"
+python3 - "$TMP/icon.txt" "$BUILD/dist/valmorada-96.png" <<'PY' || fail "the window's icon is not the desktop icon"
+import struct, sys, zlib
+text = open(sys.argv[1]).read()
+if "=" not in text:
+    sys.exit("no icon: " + text.strip())
+values = [int(v) for v in text.split("=", 1)[1].replace("\n", " ").split(",")]
+w, h, argb = values[0], values[1], values[2:2 + values[0] * values[1]]
+data = open(sys.argv[2], "rb").read()
+chunks, pos = {}, 8
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    chunks[kind] = chunks.get(kind, b"") + data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+pw, ph, depth, ctype = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+assert (depth, ctype) == (8, 3), (depth, ctype)
+pal = chunks[b"PLTE"]
+raw, rows, prev = zlib.decompress(chunks[b"IDAT"]), [], bytearray(pw)
+for y in range(ph):
+    f, line = raw[y * (pw + 1)], bytearray(raw[y * (pw + 1) + 1:(y + 1) * (pw + 1)])
+    for x in range(pw):
+        a = line[x - 1] if x else 0
+        b, c = prev[x], prev[x - 1] if x else 0
+        p = a + b - c
+        pred = [0, a, b, (a + b) // 2, a if abs(p - a) <= min(abs(p - b), abs(p - c)) else (b if abs(p - b) <= abs(p - c) else c)][f]
+        line[x] = (line[x] + pred) & 0xFF
+    rows.append(line)
+    prev = line
+want = [0xFF000000 | pal[3 * i] << 16 | pal[3 * i + 1] << 8 | pal[3 * i + 2] for row in rows for i in row]
+if (w, h) != (pw, ph) or argb != want:
+    sys.exit(f"window icon {w} x {h}, desktop icon {pw} x {ph}; pixels equal: {argb == want}")
+print(f"ok: the window's icon is the {w} x {h} desktop icon")
+PY
 
 # Enter may come early: keys typed during the intro's pause are kept.
 xdotool key Return

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <vector>
 #include <sys/stat.h>
 
+#include "platform/icon.h"
 #include "platform/png_write.h"
 #include "platform/sdl/speaker_click.h"
 
@@ -122,6 +124,27 @@ void StartSize(int& w, int& h) {
     }
 }
 
+// The window shows the program's icon, drawn from the sprites of the run
+// directory as the desktop icon is; without them the window has none.
+void SetIcon(SDL_Window* window) {
+    IconPicture icon;
+    try {
+        icon = MakeIcon(".", 2);
+    } catch (const IconError&) {
+        return;
+    }
+    std::vector<Uint32> argb(icon.px.size());
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* c = kEgaPalette[icon.px[i] & 15];
+        argb[i] = 0xFF000000u | (Uint32(c[0]) << 16) | (Uint32(c[1]) << 8) | c[2];
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform()
@@ -164,6 +187,7 @@ bool SdlPlatform::ensureWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    SetIcon(window_);
 
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
