@@ -742,7 +742,9 @@ void Transcript(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) line += '\t';
-        line += fields[i];
+        // A tab or line end inside a text (a damaged data file can hold one)
+        // is written as a blank, so that the event keeps its line and fields.
+        for (char c : fields[i]) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     }
     gPlatform->transcript(line);
 }

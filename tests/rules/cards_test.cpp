@@ -92,11 +92,11 @@ TEST_F(CardDrawTest, CardLinesAreCutToFiftyAndMissingLinesAreEmpty) {
 }
 
 TEST_F(CardDrawTest, LinesEndAtCrLfOrBothAndCtrlZEndsTheFile) {
-    WriteCards("one\rtwo\r\nthree\n\rfive\x1Alost\nlost\n");
+    WriteCards("one\rtwo\r\nthree\n\rfi\tve\x1Alost\nlost\n");
     SeatRichComputers();
     ExpectShown({
         {1, {"one", "two", "three", ""}},  // LF then CR: an empty line between
-        {2, {"five", "", "", ""}},
+        {2, {"fi ve", "", "", ""}},        // the transcript keeps its fields: a tab is a blank there
     });
 }
 
