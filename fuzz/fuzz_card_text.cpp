@@ -25,20 +25,30 @@ constexpr std::size_t kShown = 50;
 
 fuzz::ScratchGameDir* gDir = nullptr;
 
-// The card's lines when the file is plain: lines end at LF or CR LF, no
-// other CR and no Ctrl-Z, so that every reading of text lines agrees.
-bool PlainLines(const std::string& text, int card, std::vector<std::string>& lines) {
-    if (text.find('\x1a') != std::string::npos) return false;
-    std::vector<std::string_view> all = fuzz::Split(text, "\n");
-    if (!all.empty() && all.back().empty()) all.pop_back();  // the last line's end
-    for (std::string_view& l : all) {
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        if (l.find('\r') != std::string_view::npos) return false;
+// The card's four lines as the player reads them: the text up to the first
+// Ctrl-Z, cut at each CR LF, CR or LF; each line cut to 50 characters; a tab
+// in the transcript written as a blank. Missing lines are empty.
+std::vector<std::string> CardLines(const std::string& text, int card) {
+    std::string s = text.substr(0, text.find('\x1a'));
+    std::vector<std::string> all;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' || s[i] == '\n') {
+            all.push_back(line);
+            line.clear();
+            open = false;
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        } else {
+            line += s[i] == '\t' ? ' ' : s[i];
+            open = true;
+        }
     }
-    lines.clear();
+    if (open) all.push_back(line);
+    std::vector<std::string> lines;
     for (int i = 4 * card - 4; i < 4 * card; ++i)
-        lines.emplace_back(i < static_cast<int>(all.size()) ? all[i].substr(0, kShown) : std::string_view());
-    return true;
+        lines.push_back(i < static_cast<int>(all.size()) ? all[i].substr(0, kShown) : std::string());
+    return lines;
 }
 
 }  // namespace
@@ -88,13 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.rfind("card\t", 0) == 0) shown = line;
     FUZZ_CHECK(!shown.empty(), "no card shown");
     FUZZ_CHECK(shown.find('\n') == std::string::npos, "a card line holds a line end");
-    std::vector<std::string> want;
-    if (PlainLines(text, card, want)) {
-        FUZZ_CHECK(shown == "card\t" + want[0] + "\t" + want[1] + "\t" + want[2] + "\t" + want[3],
-                   "card " + std::to_string(card) + " shown as '" + shown + "'");
-    } else {
-        // Four lines of at most 50 characters each, whatever they hold.
-        FUZZ_CHECK(shown.size() <= 5 + 4 * (kShown + 1), "card lines longer than the box");
-    }
+    const std::vector<std::string> want = CardLines(text, card);
+    FUZZ_CHECK(shown == "card\t" + want[0] + "\t" + want[1] + "\t" + want[2] + "\t" + want[3],
+               "card " + std::to_string(card) + " shown as '" + shown + "'");
     return 0;
 }
