@@ -135,11 +135,6 @@ KERNEL_PART uint64_t LoadBE(const uint8_t* p) {
     return __builtin_bswap64(v);
 }
 
-KERNEL_PART void StoreBE(uint8_t* p, uint64_t v) {
-    v = __builtin_bswap64(v);
-    std::memcpy(p, &v, 8);
-}
-
 void Push(const KeyEvent& ev) {
     gKeys.push_back(ev.first);
     if (ev.extended) gKeys.push_back(ev.second);
@@ -405,7 +400,7 @@ VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Plan
     uint8_t copy[kRowCopy];
     if (!Narrow && chunked == 4) {
         // 65 to 256 pixels (the square pictures, the lists): in registers,
-        // one transpose a row. keep[k]: the bits of word k that are read.
+        // one transpose a row. keep[k]: the bits of word k inside the rectangle.
         uint64_t keep[4];
         for (long k = 0; k < 4; ++k) keep[k] = k < nw - 1 ? kAll : k == nw - 1 ? tail : 0;
         const Planes zero{};
@@ -520,10 +515,9 @@ struct Span {
     uint64_t first, last;
 };
 
-// Block word k (bytes 8k.. of each plane row) of a block row, as a column.
-KERNEL_PART Planes LoadColumn(const uint8_t* row, long bpr, long k) {
-    return Planes{LoadBE(row + 8 * k), LoadBE(row + bpr + 8 * k), LoadBE(row + 2 * bpr + 8 * k),
-                  LoadBE(row + 3 * bpr + 8 * k)};
+// The first block word (bytes 0..7 of each plane row) of a block row, as a column.
+KERNEL_PART Planes LoadColumn(const uint8_t* row, long bpr) {
+    return Planes{LoadBE(row), LoadBE(row + bpr), LoadBE(row + 2 * bpr), LoadBE(row + 3 * bpr)};
 }
 
 // dst: the page word of the block's top-left pixel. Page word k takes the low
@@ -552,7 +546,7 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
         const Planes m0 = Planes{} + (last == 0 ? g.first & g.last : g.first);
         const Planes m1 = Planes{} + g.last;
         for (long r = 0; r < rows; ++r, row += 4 * bpr, dst += kColumns) {
-            const Planes v = LoadColumn(source(r), bpr, 0);
+            const Planes v = LoadColumn(source(r), bpr);
             CombineMasked<Mode>(dst[0], v >> sh, m0);
             if (last) CombineMasked<Mode>(dst[1], Carry(v, sh), m1);
         }
