@@ -18,6 +18,9 @@ struct KeyEvent {
     uint8_t first = 0;
     uint8_t second = 0;
     bool extended = false;
+    // Not a key: the player asked to close the window (the script's CLOSE).
+    // The screen layer decides what it means; first and second are unused.
+    bool close = false;
 };
 
 struct TimeOfDay {
@@ -46,6 +49,9 @@ public:
     // Returns false when the deadline passed without a key.
     virtual bool pollKey(KeyEvent& out) = 0;
     virtual bool waitKey(int64_t deadlineMs, KeyEvent& out) = 0;
+    // The game has just emptied its keyboard: a key held down now was pressed
+    // before what comes next, so its auto-repeat must not reach it.
+    virtual void keysEmptied() {}
 
     // Monotonic milliseconds, and the time of day.
     virtual int64_t nowMs() = 0;

@@ -136,6 +136,7 @@ KERNEL_PART uint64_t LoadBE(const uint8_t* p) {
 }
 
 void Push(const KeyEvent& ev) {
+    if (ev.close) throw ProgramExit{0};
     gKeys.push_back(ev.first);
     if (ev.extended) gKeys.push_back(ev.second);
 }
@@ -677,6 +678,7 @@ int ReadKey() {
 
 void EmptyKeyboard() {
     while (KeyPressed()) ReadKey();
+    CurrentPlatform().keysEmptied();
 }
 
 // --- Time, sound, random -------------------------------------------------------

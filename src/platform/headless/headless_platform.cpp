@@ -90,6 +90,7 @@ std::string HeadlessPlatform::consoleReadLine() {
     for (;;) {
         KeyEvent k;
         waitKey(-1, k);
+        if (k.close) throw ProgramExit{0};  // no game yet: closing ends the program
         if (k.extended) continue;  // arrows and function keys type nothing
         if (k.first == 13) return line;
         if (k.first == 8) {

@@ -7,6 +7,7 @@
 //                 own line and holds ASCII only (code:N types any other code)
 //   code:N        the single code N (0..255)
 //   ext:N         an extended key: 0, then N (0..255)
+//   CLOSE         the window's close button, as the player would click it
 //   sleep:MS      holds the next key back until MS ms of virtual time have
 //                 passed since the key before it was delivered; several in a
 //                 row add up
@@ -103,11 +104,12 @@ private:
         while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
     }
 
-    void Add(uint8_t first, uint8_t second, bool extended) {
+    void Add(uint8_t first, uint8_t second, bool extended, bool close = false) {
         ScriptKey k;
         k.key.first = first;
         k.key.second = second;
         k.key.extended = extended;
+        k.key.close = close;
         k.sleepMs = pendingSleep_;
         pendingSleep_ = -1;
         keys_.push_back(k);
@@ -142,6 +144,10 @@ private:
 
     void Word(std::string_view token) {
         const std::string up = Upper(token);
+        if (up == "CLOSE") {
+            Add(0, 0, false, true);
+            return;
+        }
         for (const NamedKey& k : kNamedKeys) {
             if (up == k.name) {
                 if (k.extended) Add(0, k.code, true);
