@@ -1,0 +1,198 @@
+#include "state/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+
+namespace {
+
+// A settings file is a few lines; anything longer is not one, and only its
+// start is looked at.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxKey = 64;
+constexpr std::size_t kMaxValue = 512;
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+// Control characters (a tab aside) mean the line is damaged, not a setting.
+bool Printable(std::string_view s) {
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 32 && c != '\t') || u == 127) return false;
+    }
+    return true;
+}
+
+// A value set by the game stays on its line.
+std::string OneLine(std::string_view s) {
+    std::string out(Trim(s).substr(0, kMaxValue));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    return out;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+Settings Settings::Parse(std::string_view text) {
+    Settings s;
+    text = text.substr(0, kMaxFileBytes);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+
+        const std::string_view line = Trim(raw);
+        if (!Printable(line)) continue;
+        if (line.empty() || line.front() == '#') {
+            if (line.size() <= kMaxValue) s.lines_.push_back({"", std::string(line)});
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (key.empty() || key.size() > kMaxKey || value.size() > kMaxValue) continue;
+        s.lines_.push_back({std::string(key), std::string(value)});
+    }
+    return s;
+}
+
+Settings Settings::Read(const std::string& path) {
+    // Not blocking on open: a pipe or device in the file's place must not
+    // hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buf[4096];
+        while (text.size() < kMaxFileBytes) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return Parse(text);
+}
+
+std::optional<std::string> Settings::get(std::string_view key) const {
+    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it)
+        if (!it->key.empty() && SameKey(it->key, key)) return it->value;
+    return std::nullopt;
+}
+
+std::optional<int> Settings::getInt(std::string_view key, int min, int max) const {
+    const std::optional<std::string> v = get(key);
+    if (!v) return std::nullopt;
+    const char* first = v->data();
+    const char* last = first + v->size();
+    if (first != last && *first == '+') ++first;
+    int n = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || ptr != last || first == last || n < min || n > max) return std::nullopt;
+    return n;
+}
+
+std::optional<bool> Settings::getBool(std::string_view key) const {
+    const std::optional<std::string> v = get(key);
+    if (!v) return std::nullopt;
+    for (const char* yes : {"yes", "true", "on", "1"})
+        if (SameKey(*v, yes)) return true;
+    for (const char* no : {"no", "false", "off", "0"})
+        if (SameKey(*v, no)) return false;
+    return std::nullopt;
+}
+
+void Settings::set(std::string_view key, std::string_view value) {
+    const std::string k = OneLine(key).substr(0, kMaxKey);
+    if (k.empty() || k.front() == '#' || k.find('=') != std::string::npos) return;
+    const auto isKey = [&](const Line& l) { return !l.key.empty() && SameKey(l.key, k); };
+    std::size_t last = lines_.size();
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (isKey(lines_[i])) last = i;
+    if (last == lines_.size()) {
+        lines_.push_back({k, OneLine(value)});
+        return;
+    }
+    // The key keeps one line, where its last one was.
+    lines_[last].value = OneLine(value);
+    std::vector<Line> kept;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (i >= last || !isKey(lines_[i])) kept.push_back(std::move(lines_[i]));
+    lines_ = std::move(kept);
+}
+
+void Settings::setInt(std::string_view key, int value) { set(key, std::to_string(value)); }
+void Settings::setBool(std::string_view key, bool value) { set(key, value ? "yes" : "no"); }
+
+std::string Settings::text() const {
+    std::string out;
+    for (const Line& l : lines_) {
+        if (l.key.empty())
+            out += l.value;
+        else
+            out += l.key + " = " + l.value;
+        out += '\n';
+    }
+    return out;
+}
+
+bool Settings::write(const std::string& path) const { return ReplaceFile(path, text()); }
+
+bool ReplaceFile(const std::string& path, std::string_view text) {
+    std::string temp;
+    int fd = -1;
+    for (int n = 0; n < 100 && fd < 0; ++n) {
+        temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, text);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename made durable too, where the file system can sync a folder.
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
