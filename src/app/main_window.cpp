@@ -1,8 +1,111 @@
-// The game in its window.
+// valmorada: the game in its window, played in the current directory.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
 #include "app/run.h"
 #include "platform/sdl/sdl_platform.h"
+#include "state/settings.h"
 
-int main() {
+namespace {
+
+constexpr const char* kProgram = "valmorada";
+constexpr int kExitUsage = 64;
+constexpr int kExitInternalError = 70;
+
+constexpr const char* kUsage =
+    "usage: valmorada [--help]\n"
+    "\n"
+    "Valmorada, a property-trading board game for two to six players at one PC,\n"
+    "humans and computer players, in a window. It plays in the current directory:\n"
+    "it reads its data files and pictures there and writes the saved game GAME.PLY,\n"
+    "F12 screenshots and its settings VALMORADA.CFG (window size, fullscreen) there.\n"
+    "Without a display the start-up runs on the terminal.\n"
+    "\n"
+    "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
+    "message; Esc leaves a menu or list; Space or V shows a business's card; Tab\n"
+    "switches the lists of the deal screen; Backspace deletes; F1 opens the options\n"
+    "(computer players, save, quit); Alt+Enter fullscreen on and off; F12 writes a\n"
+    "screenshot.\n"
+    "\n"
+    "Exit status: 0; 1 when a graphics driver cannot be registered; 2, 100, 106 for a\n"
+    "missing or damaged data file; 64 for a bad argument; 70 for an internal error.\n";
+
+// Settings keys of the window.
+constexpr const char* kWidthKey = "window_width";
+constexpr const char* kHeightKey = "window_height";
+constexpr const char* kFullscreenKey = "fullscreen";
+
+WindowChoice ChoiceOf(const Settings& settings) {
+    WindowChoice c;
+    const auto w = settings.getInt(kWidthKey, 1, 65535);
+    const auto h = settings.getInt(kHeightKey, 1, 65535);
+    if (w && h) {
+        c.width = *w;
+        c.height = *h;
+    }
+    c.fullscreen = settings.getBool(kFullscreenKey).value_or(false);
+    return c;
+}
+
+void KeepChoice(Settings& settings, const WindowChoice& c) {
+    if (c.width > 0 && c.height > 0) {
+        settings.setInt(kWidthKey, c.width);
+        settings.setInt(kHeightKey, c.height);
+    }
+    settings.setBool(kFullscreenKey, c.fullscreen);
+    if (!settings.write(kSettingsFile)) std::fprintf(stderr, "%s: cannot write %s\n", kProgram, kSettingsFile);
+}
+
+// For tests: VALMORADA_FRAME_COUNT names a file that gets the number of frames
+// the window drew, written at the end.
+void WriteFrameCount(const SdlPlatform& platform) {
+    const char* path = std::getenv("VALMORADA_FRAME_COUNT");
+    if (!path || !*path) return;
+    if (FILE* fp = std::fopen(path, "w")) {
+        std::fprintf(fp, "%ld\n", platform.framesShown());
+        std::fclose(fp);
+    }
+}
+
+// The game, and at its end the window's size and fullscreen kept for the next
+// run when the player changed them.
+int Play() {
+    Settings settings = Settings::Read(kSettingsFile);
+    const WindowChoice before = ChoiceOf(settings);
     SdlPlatform platform;
-    return RunProgram(platform);
+    platform.setWindowChoice(before);
+    int code = 0;
+    try {
+        code = RunProgram(platform);
+    } catch (const ProgramExit& e) {
+        code = e.code;
+    }
+    const WindowChoice after = platform.windowChoice();
+    if (after != before) KeepChoice(settings, after);
+    WriteFrameCount(platform);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "%s: unknown argument '%s' (see --help)\n", kProgram, argv[i]);
+        return kExitUsage;
+    }
+    try {
+        return Play();
+    } catch (const ProgramExit& e) {
+        return e.code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: internal error: %s\n", kProgram, e.what());
+        return kExitInternalError;
+    }
 }

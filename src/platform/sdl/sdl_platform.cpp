@@ -1,6 +1,11 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#ifdef VALMORADA_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -109,19 +114,81 @@ int DecodeUtf8(const unsigned char* s, uint32_t& cp) {
     return len;
 }
 
-// The largest window of whole multiples of 640 x 480 that fits the desktop.
-void StartSize(int& w, int& h) {
-    w = 640;
-    h = 480;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    for (int k = 3; k >= 2; --k) {
-        if (640 * k <= usable.w * 9 / 10 && 480 * k <= usable.h * 9 / 10) {
-            w = 640 * k;
-            h = 480 * k;
-            return;
-        }
+constexpr int kMinWidth = 320, kMinHeight = 240;
+
+// The player's own size when it fits the desktop; else the largest whole
+// multiple of 640 x 480 that leaves a twentieth of the desktop each way for
+// the window's frame.
+void StartSize(const WindowChoice& choice, int& w, int& h) {
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 640, 480};
+    if (choice.width >= kMinWidth && choice.height >= kMinHeight && choice.width <= usable.w &&
+        choice.height <= usable.h) {
+        w = choice.width;
+        h = choice.height;
+        return;
     }
+    const int k = std::max(1, std::min((usable.w - usable.w / 20) / 640, (usable.h - usable.h / 20) / 480));
+    w = 640 * k;
+    h = 480 * k;
+}
+
+#ifdef VALMORADA_X11
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The one window a property of w names, or None.
+Window WindowProperty(Display* d, Window w, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = None;
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+        named = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return named;
+}
+#endif
+
+// Whether a window manager runs that makes a window fullscreen when asked,
+// the desktop's own way. Without one (or under one older than the request)
+// asking changes nothing on the screen, while SDL takes the window to have
+// the display's size and draws for a size it does not have.
+bool ManagerMakesFullscreen(SDL_Window* window) {
+#ifdef VALMORADA_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* d = info.info.x11.display;
+    // A manager that has gone leaves its window's number behind: asking
+    // after a window that is no more must not end the program.
+    XSync(d, False);
+    auto* before = XSetErrorHandler(IgnoreXError);
+    bool makes = false;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window manager = WindowProperty(d, DefaultRootWindow(d), check);
+    if (manager != None && WindowProperty(d, manager, check) == manager) {
+        const Atom wanted = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False,
+                               XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+            type == XA_ATOM && format == 32) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count && !makes; ++i) makes = atoms[i] == wanted;
+        }
+        if (data) XFree(data);
+    }
+    XSync(d, False);
+    XSetErrorHandler(before);
+    return makes;
+#else
+    return true;
+#endif
 }
 
 // The window shows the program's icon, drawn from the sprites of the run
@@ -165,8 +232,10 @@ bool SdlPlatform::ensureWindow() {
     if (triedWindow_) return false;
     triedWindow_ = true;
 
-    // SDL turns SIGINT and SIGTERM into the quit event, so they end the
-    // program as closing the window does.
+    // SDL turns SIGINT and SIGTERM into the quit event, which ends the
+    // program at once. Closing the window is the game's to answer, as a key:
+    // one click brings the close request alone, not a quit besides.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A board game waits for its players; the screen saver may come on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -179,15 +248,16 @@ bool SdlPlatform::ensureWindow() {
     }
 
     int w, h;
-    StartSize(w, h);
+    StartSize(choice_, w, h);
     window_ = SDL_CreateWindow("Valmorada", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     SetIcon(window_);
+    SDL_GetWindowSize(window_, &openW_, &openH_);
 
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
@@ -211,6 +281,7 @@ bool SdlPlatform::ensureWindow() {
     haveFrame_ = true;
     frameChanged_ = true;
     needRender_ = true;
+    if (choice_.fullscreen) setFullscreen(true);
     flush();
     return true;
 }
@@ -322,17 +393,55 @@ void SdlPlatform::render() {
     }
     SDL_RenderCopy(renderer_, shown, nullptr, &area);
     SDL_RenderPresent(renderer_);
+    ++frames_;
 }
 
-void SdlPlatform::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        fullscreen_ = !fullscreen_;
-        return;
+void SdlPlatform::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    bool done;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        coversDisplay_ = !ManagerMakesFullscreen(window_);
+        done = coversDisplay_ ? coverDisplay() : SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    } else {
+        done = coversDisplay_ ? uncoverDisplay() : SDL_SetWindowFullscreen(window_, 0) == 0;
     }
+    if (!done) return;
+    fullscreen_ = on;
     // Keyboard only: no mouse pointer over a full screen.
     SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
     needRender_ = true;
+}
+
+bool SdlPlatform::coverDisplay() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return false;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+    return true;
+}
+
+bool SdlPlatform::uncoverDisplay() {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return true;
+}
+
+WindowChoice SdlPlatform::windowChoice() const {
+    WindowChoice now = choice_;
+    if (!window_) return now;
+    now.fullscreen = fullscreen_;
+    int w = windowed_.w, h = windowed_.h;
+    if (!fullscreen_) SDL_GetWindowSize(window_, &w, &h);
+    if (w != openW_ || h != openH_) {
+        now.width = w;
+        now.height = h;
+    }
+    return now;
 }
 
 void SdlPlatform::writeScreenshot() {
@@ -356,7 +465,7 @@ void SdlPlatform::handleKeyDown(const SDL_Event& ev) {
     const bool alt = (ks.mod & KMOD_ALT) != 0;
 
     if ((ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && alt) {
-        if (!repeat) toggleFullscreen();
+        if (!repeat) setFullscreen(!fullscreen_);
         return;
     }
     if (ks.sym == SDLK_F12) {
@@ -395,7 +504,12 @@ void SdlPlatform::handle(const SDL_Event& ev) {
         case SDL_QUIT: throw ProgramExit{0};
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: throw ProgramExit{0};
+                case SDL_WINDOWEVENT_CLOSE: {
+                    KeyEvent close;
+                    close.close = true;
+                    keys_.push_back(close);
+                    break;
+                }
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -411,8 +525,13 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             createTextures();
             needRender_ = true;
             break;
-        case SDL_KEYDOWN: handleKeyDown(ev); break;
-        case SDL_TEXTINPUT: handleText(ev.text.text); break;
+        case SDL_KEYDOWN:
+            if (held_.keyDown(ev.key.keysym.scancode, ev.key.repeat != 0)) handleKeyDown(ev);
+            break;
+        case SDL_KEYUP: held_.keyUp(ev.key.keysym.scancode); break;
+        case SDL_TEXTINPUT:
+            if (held_.text()) handleText(ev.text.text);
+            break;
         default: break;
     }
 }
@@ -424,15 +543,26 @@ bool SdlPlatform::takeKey(KeyEvent& out) {
     return true;
 }
 
+void SdlPlatform::takeEvents() {
+    SDL_Event ev;
+    while (keys_.empty() && SDL_PollEvent(&ev)) handle(ev);
+}
+
+void SdlPlatform::keysEmptied() {
+    if (!window_) return;
+    int count = 0;
+    const Uint8* down = SDL_GetKeyboardState(&count);
+    held_.emptied(down, static_cast<std::size_t>(std::max(count, 0)));
+}
+
 int64_t SdlPlatform::audioWakeMs() { return speaker_->msUntilTick(nowMs()); }
 
+// Never draws: a key test does not wait, and the frame is shown when a wait
+// would block.
 bool SdlPlatform::pollKey(KeyEvent& out) {
     if (!window_) return false;
     speaker_->tick(nowMs());
-    flush();
-    SDL_Event ev;
-    while (keys_.empty() && SDL_PollEvent(&ev)) handle(ev);
-    flush();
+    takeEvents();
     return takeKey(out);
 }
 
@@ -451,12 +581,12 @@ bool SdlPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
     }
     for (;;) {
         speaker_->tick(nowMs());
-        flush();
         if (takeKey(out)) return true;
-        SDL_Event ev;
-        // Take everything already there before blocking again.
-        while (keys_.empty() && SDL_PollEvent(&ev)) handle(ev);
-        if (!keys_.empty() || needRender_) continue;
+        // Keys already there are handed back first: a burst of them is read
+        // at the game's speed, not a vsync each.
+        takeEvents();
+        if (!keys_.empty()) continue;
+        flush();
 
         const int64_t now = nowMs();
         if (deadlineMs >= 0 && now >= deadlineMs) return false;
@@ -464,6 +594,7 @@ bool SdlPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
         const int64_t wake = audioWakeMs();
         if (wake >= 0) timeout = timeout < 0 ? wake + 1 : std::min(timeout, wake + 1);
         timeout = std::min<int64_t>(timeout, 1 << 30);
+        SDL_Event ev;
         if (SDL_WaitEventTimeout(&ev, static_cast<int>(timeout))) handle(ev);
     }
 }

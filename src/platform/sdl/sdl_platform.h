@@ -1,8 +1,9 @@
 // The real window: SDL2 video, keyboard and audio behind the Platform
 // interface. The window opens on first use (the text console or graphics);
 // without a display the program falls back to the terminal's lines. A frame
-// handed to present() is drawn at the next wait or keyboard test, so a burst
-// of console lines costs one redraw, not one vsync each.
+// handed to present() is drawn only when a wait is about to block with no key
+// to hand back, so a burst of console lines or of typed keys costs one
+// redraw, not one vsync each.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/held_keys.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,6 +22,15 @@ struct SDL_Texture;
 union SDL_Event;
 
 class SpeakerClick;
+
+// The window's size and whether it is fullscreen, as the player chooses them.
+// A size of 0 x 0 leaves it to the window.
+struct WindowChoice {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    bool operator==(const WindowChoice&) const = default;
+};
 
 class SdlPlatform : public Platform {
 public:
@@ -33,6 +44,7 @@ public:
     void present(const uint8_t* pixels) override;
     bool pollKey(KeyEvent& out) override;
     bool waitKey(int64_t deadlineMs, KeyEvent& out) override;
+    void keysEmptied() override;
     int64_t nowMs() override;
     TimeOfDay timeOfDay() override;
     void sound(int hz) override;
@@ -41,6 +53,15 @@ public:
     bool consoleInWindow() override;
     void consoleLine(const std::string& text) override;
     std::string consoleReadLine() override;
+
+    // Before the window opens: the size to open at (when it fits the desktop)
+    // and whether to start fullscreen.
+    void setWindowChoice(const WindowChoice& choice) { choice_ = choice; }
+    // The choice as the player leaves it: the size only once the window has
+    // been given another than it opened at, the size it has out of fullscreen.
+    WindowChoice windowChoice() const;
+    // Frames drawn in the window so far.
+    long framesShown() const { return frames_; }
 
 private:
     bool ensureWindow();
@@ -54,9 +75,16 @@ private:
     void handle(const SDL_Event& ev);
     void handleKeyDown(const SDL_Event& ev);
     void handleText(const char* utf8);
-    void toggleFullscreen();
+    void setFullscreen(bool on);
+    // Fullscreen for a desktop with no window manager that makes it (none at
+    // all, or one that predates the request): a frameless window over the
+    // whole display.
+    bool coverDisplay();
+    bool uncoverDisplay();
     void writeScreenshot();
     bool takeKey(KeyEvent& out);
+    // Handles the events already there until one of them brings a key.
+    void takeEvents();
     // Milliseconds the next blocking wait may last before the audio needs
     // looking after (an idle device is closed so that nothing runs at rest).
     int64_t audioWakeMs();
@@ -70,6 +98,14 @@ private:
     int sharpX_ = 0, sharpY_ = 0;        // factors of sharpTex_
     bool targetsOk_ = false;
     bool fullscreen_ = false;
+    bool coversDisplay_ = false;         // fullscreen made by coverDisplay()
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Place windowed_;                     // the window's place out of fullscreen
+    int openW_ = 0, openH_ = 0;          // the size it opened at
+    WindowChoice choice_;
+    long frames_ = 0;
 
     std::vector<uint8_t> frame_;         // last frame, colour numbers
     bool haveFrame_ = false;
@@ -77,5 +113,6 @@ private:
     bool needRender_ = false;            // window needs drawing again
 
     std::deque<KeyEvent> keys_;
+    HeldKeys held_;
     std::unique_ptr<SpeakerClick> speaker_;
 };

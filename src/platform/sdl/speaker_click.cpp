@@ -1,6 +1,7 @@
 #include "platform/sdl/speaker_click.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -30,6 +31,24 @@ void Fill(void* user, Uint8* stream, int len) {
     }
 }
 
+extern "C" void DiscardAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints its complaints (no sound card, no default device)
+// on standard error from inside SDL's audio, where nothing of ours can say
+// them better; a game without sound plays silently. SDL loads the same
+// library, so the quiet handler set here is the one it meets.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(DiscardAlsaMessage);
+    // Kept loaded for the rest of the run: SDL's use of it must keep the handler.
+}
+
 }  // namespace
 
 SpeakerClick::~SpeakerClick() {
@@ -41,6 +60,7 @@ bool SpeakerClick::open() {
     if (device_) return true;
     if (failed_) return false;
     if (!subsystem_) {
+        QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failed_ = true;
             return false;

@@ -1,0 +1,173 @@
+# Shared by the window's end-to-end scripts: a virtual X server (and, when
+# asked, a window manager), the window program in a copy of the run directory,
+# keys typed into it, and its F12 screenshots or the X screen compared with
+# the headless runner's pictures of the same moments.
+# shellcheck shell=bash
+#
+# Usage: BUILD=...; . lib/window.sh; window_setup TOOL...
+# Then: $TMP/head and $TMP/win are copies of the run directory; shot,
+# start_x, start_wm, start_game, await_shot, press, stop_game, window_rect,
+# await_screen.
+
+LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+GAME=$BUILD/valmorada
+HEADLESS=$BUILD/valmorada-headless
+TMP=
+XPID=
+WMPID=
+GPID=
+WIN=
+
+window_cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "$TMP" ] && rm -rf "$TMP"
+}
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$TMP"/win/out.txt "$TMP"/win/err.txt; do
+        [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+    done
+    exit 1
+}
+
+# window_setup TOOL...: exits 0 when the build has no window program; fails
+# when a tool is missing.
+window_setup() {
+    if [ ! -x "$GAME" ]; then
+        echo "no window program in $BUILD (built without the window); nothing to test"
+        exit 0
+    fi
+    for tool in Xvfb xdotool python3 "$@"; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
+    done
+    TMP=$(mktemp -d)
+    trap window_cleanup EXIT
+    mkdir "$TMP/head" "$TMP/win"
+    cp -r "$BUILD"/game/. "$TMP/head/"
+    cp -r "$BUILD"/game/. "$TMP/win/"
+}
+
+# shot NAME KEYS...: the headless runner's screenshot after the keys, while it
+# waits for the next one.
+shot() {
+    local name=$1
+    shift
+    echo "$@" >"$TMP/$name.keys"
+    "$HEADLESS" --dir "$TMP/head" --keys "$TMP/$name.keys" --screenshot "$TMP/$name.png" >/dev/null
+    local rc=$?
+    [ "$rc" = 90 ] || fail "headless run '$*' ended with $rc, not 90 (waiting for a key)"
+}
+
+# start_x WxH: a virtual X server on a free display.
+start_x() {
+    local dfd
+    exec {dfd}>"$TMP/display"
+    Xvfb -displayfd "$dfd" -screen 0 "${1}x24" -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+    XPID=$!
+    for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
+    [ -s "$TMP/display" ] || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
+    export DISPLAY=:$(head -n1 "$TMP/display")
+    unset WAYLAND_DISPLAY
+}
+
+# start_wm: twm, placing windows where they ask, F9 closing the one with the
+# focus as its title bar's close would. twm's fonts want the C locale.
+start_wm() {
+    command -v twm >/dev/null || fail "twm is needed for this test"
+    printf '%s\n' 'RandomPlacement' 'UsePPosition "on"' 'NoGrabServer' \
+        '"F9" = : window : f.delete' >"$TMP/twmrc"
+    LANG=C LC_ALL=C twm -f "$TMP/twmrc" >"$TMP/twm.log" 2>&1 &
+    WMPID=$!
+    sleep 1
+    kill -0 "$WMPID" 2>/dev/null || fail "twm did not start: $(cat "$TMP/twm.log")"
+}
+
+# start_game [VAR=VALUE...]: the window program in $TMP/win until its window
+# shows, with the focus; its output in out.txt and err.txt there.
+start_game() {
+    start_program "$GAME" "$@"
+}
+
+# start_program PROGRAM [VAR=VALUE...]: the same for another program with a
+# window titled Valmorada. In a sanitizer build the desktop libraries under
+# SDL keep buffers to the end; the game's own leaks are the unit tests' business.
+start_program() {
+    local program=$1
+    shift
+    (cd "$TMP/win" && exec env ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$@" "$program" \
+        >out.txt 2>err.txt) &
+    GPID=$!
+    WIN=$(timeout 20 xdotool search --sync --name '^Valmorada$' | head -n1)
+    [ -n "$WIN" ] || fail "no window titled Valmorada appeared"
+    xdotool windowfocus --sync "$WIN"
+}
+
+# await_shot NAME SECONDS: presses F12 until the newest screenshot is the
+# headless picture NAME.
+await_shot() {
+    local want=$TMP/$1.png tries=$(($2 * 2)) last
+    for _ in $(seq "$tries"); do
+        kill -0 "$GPID" 2>/dev/null || fail "the game ended while waiting for the $1 picture"
+        xdotool key F12
+        sleep 0.5
+        last=$(ls "$TMP"/win/valmorada-*.png 2>/dev/null | tail -n1)
+        if [ -n "$last" ] && cmp -s "$last" "$want"; then
+            echo "ok: $(basename "$last") equals the headless $1 picture"
+            return 0
+        fi
+    done
+    fail "no F12 screenshot equal to the headless $1 picture (last: ${last:-none})"
+}
+
+# press KEY...: one key at a time. Every menu empties the keyboard when it
+# opens, as the game always did, so a key typed ahead of it would be lost.
+press() {
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.4
+    done
+}
+
+# stop_game: TERM ends the program at once, with 0.
+stop_game() {
+    kill -TERM "$GPID"
+    for _ in $(seq 50); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$GPID" 2>/dev/null && fail "the game did not end on TERM"
+    wait "$GPID"
+    local rc=$?
+    GPID=
+    [ "$rc" = 0 ] || fail "the game ended with $rc after TERM, not 0"
+}
+
+# await_output TEXT SECONDS: waits until the program's standard output is TEXT.
+await_output() {
+    for _ in $(seq $(($2 * 10))); do
+        [ "$(cat "$TMP/win/out.txt")" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the output is not '$1'"
+}
+
+# window_rect: "X Y W H" of the game's window on the screen.
+window_rect() {
+    xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# await_screen NAME SECONDS X Y W H: waits until the X screen shows the
+# headless picture NAME whole, letter-boxed at 4:3 in that rectangle.
+await_screen() {
+    local name=$1 tries=$2 problem
+    shift 2
+    for _ in $(seq "$tries"); do
+        xwd -root -silent >"$TMP/screen.xwd" || fail "xwd could not read the screen"
+        problem=$(python3 "$LIB/pictures.py" shows "$TMP/screen.xwd" "$TMP/$name.png" "$@" 2>&1) && return 0
+        sleep 1
+    done
+    echo "$problem"
+    return 1
+}
