@@ -55,7 +55,7 @@ done
 for f in share/applications/valmorada.desktop share/man/man6/valmorada.6 share/man/man6/valmorada-headless.6; do
     [ -f "$PREFIX/$f" ] || fail "$f is not installed"
 done
-want=$(cd "$BUILD/game" && ls | grep -v -e '^GAME\.PLY' -e '^valmorada-.*\.png')
+want=$(cd "$BUILD/game" && ls | grep -v -e '^GAME\.PLY' -e '^valmorada-.*\.png' -e '^VALMORADA\.CFG')
 [ "$(ls "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(ls "$SHARE" | tr '\n' ' ')"
 for f in $want; do cmp -s "$BUILD/game/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
 
@@ -173,13 +173,15 @@ diff "$TMP/before.txt" "$TMP/after.txt" >"$LOG/written-outside.txt" ||
 echo "ok: data files in $USERDIR, nothing written anywhere else"
 
 # Second start: a changed, a damaged and a missing data file are set right;
-# the saved game and the screenshots stay, even beside a stray GAME.PLY among
-# the installed files.
+# the saved game, the settings and the screenshots stay, even beside a stray
+# GAME.PLY and VALMORADA.CFG among the installed files.
 chmod -R u+w "$PREFIX"
 echo "A new line of the introduction" >>"$SHARE/vm_intro.txt"
 echo "not a saved game" >"$SHARE/GAME.PLY"
+echo "fullscreen = yes" >"$SHARE/VALMORADA.CFG"
 chmod -R a-w "$PREFIX"
 printf 'a saved game\r\n' >"$USERDIR/GAME.PLY"
+echo "computer speed = 3" >"$USERDIR/VALMORADA.CFG"
 head -c 100 "$SHARE/squares.dat" >"$USERDIR/squares.dat"
 rm "$USERDIR/cards.pix"
 cp -p "$USERDIR/GAME.PLY" "$TMP/GAME.PLY"
@@ -188,11 +190,12 @@ start "$PREFIX/bin/valmorada" HOME="$HOMEDIR"
 stop
 same_data "$USERDIR"
 cmp -s "$USERDIR/GAME.PLY" "$TMP/GAME.PLY" || fail "the saved game was changed"
+[ "$(cat "$USERDIR/VALMORADA.CFG")" = "computer speed = 3" ] || fail "the player's settings were changed"
 [ "$(ls "$USERDIR"/valmorada-*.png)" = "$(cat "$TMP/shots.txt")" ] || fail "the screenshots were changed"
 cmp -s "$shot" "$TMP/menu.png" || fail "a screenshot was changed"
 [ -z "$(ls -A "$WORK")" ] || fail "the game wrote into the current directory"
 ls -A "$USERDIR" | grep -q '^\.' && fail "a copy was left half done in $USERDIR"
-echo "ok: a second start refreshed the data and kept GAME.PLY and the screenshots"
+echo "ok: a second start refreshed the data and kept GAME.PLY, VALMORADA.CFG and the screenshots"
 
 # XDG_DATA_HOME decides, the launcher reached through a link to an
 # installation moved elsewhere.
@@ -227,6 +230,15 @@ rc=$?
 grep -q "no home directory" "$LOG/nohome.err" || fail "with no home at all the launcher said nothing useful"
 [ -z "$(ls -A "$WORK")" ] || fail "without a home the launcher wrote into the current directory"
 echo "ok: no HOME, a relative XDG_DATA_HOME, no home at all"
+
+# The launcher hands its arguments to the game.
+(cd "$WORK" && HOME="$HOMEDIR" "$MOVED/bin/valmorada" --help >"$LOG/help.out" 2>"$LOG/help.err")
+rc=$?
+[ "$rc" = 0 ] && grep -q '^usage: valmorada' "$LOG/help.out" || fail "--help through the launcher ended with $rc"
+(cd "$WORK" && HOME="$HOMEDIR" "$MOVED/bin/valmorada" --no-such-option >/dev/null 2>"$LOG/help.err")
+rc=$?
+[ "$rc" = 64 ] || fail "an unknown argument through the launcher ended with $rc, not 64"
+echo "ok: the launcher passes its arguments on"
 
 # Uninstalling as the README says leaves no file behind.
 cmake --install "$BUILD" --prefix "$TMP/second prefix" >"$LOG/install.txt" 2>&1 || fail "the second install failed"

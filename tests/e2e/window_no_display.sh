@@ -2,7 +2,8 @@
 # Without a display the window program still runs its start-up on the
 # terminal: the intro on standard output, its pause, a line read from standard
 # input (end of input counts as Enter), then "No graphics available. " and a
-# normal end.
+# normal end. Its arguments: --help prints the usage and ends; anything else is
+# refused before the game starts.
 set -u
 BUILD=$(cd "${1:?usage: window_no_display.sh BUILD_DIR}" && pwd)
 GAME=$BUILD/valmorada
@@ -33,3 +34,19 @@ expected=$(printf '%s\n' "First line of the intro" "Second line" \
 [ "$(cat "$TMP/out.txt")" = "$expected" ] || fail "unexpected standard output"
 [ "$elapsed" -ge 9 ] || fail "the intro did not pause (ended after $elapsed s)"
 echo "ok: terminal start-up without a display, $elapsed s"
+
+(cd "$TMP" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$GAME" --help </dev/null >out.txt 2>err.txt)
+rc=$?
+[ "$rc" = 0 ] || fail "--help ended with $rc, not 0"
+grep -q '^usage: valmorada' "$TMP/out.txt" && grep -q 'current directory' "$TMP/out.txt" &&
+    grep -q 'Alt+Enter' "$TMP/out.txt" && grep -q '^Exit status' "$TMP/out.txt" || fail "--help printed no usage"
+[ -s "$TMP/err.txt" ] && fail "--help wrote on standard error"
+for arg in --dir -x extra; do
+    (cd "$TMP" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$GAME" "$arg" </dev/null >out.txt 2>err.txt)
+    rc=$?
+    [ "$rc" = 64 ] || fail "'$arg' ended with $rc, not 64"
+    [ -s "$TMP/out.txt" ] && fail "'$arg' started the game"
+    [ "$(wc -l <"$TMP/err.txt")" = 1 ] && grep -q "^valmorada: .*$arg" "$TMP/err.txt" ||
+        fail "'$arg' was not refused in one line"
+done
+echo "ok: --help, and unknown arguments refused with 64"

@@ -49,6 +49,8 @@ window_setup() {
     mkdir "$TMP/head" "$TMP/win"
     cp -r "$BUILD"/game/. "$TMP/head/"
     cp -r "$BUILD"/game/. "$TMP/win/"
+    # What a game played in the run directory (make play) left there.
+    rm -f "$TMP"/head/GAME.PLY* "$TMP"/win/GAME.PLY* "$TMP"/win/valmorada-*.png "$TMP"/win/VALMORADA.CFG*
 }
 
 # shot NAME KEYS...: the headless runner's screenshot after the keys, while it
