@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DEPS = cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-       libbenchmark-dev xvfb xauth xdotool x11-utils python3
+       libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-apps twm xfonts-base python3
 
 FUZZ_DEPS = clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
