@@ -170,3 +170,62 @@ TEST_F(OptionsMenuTest, F1InTheCourtAndDebtMenusOpensTheOptions) {
         EXPECT_EQ(platform().keysLeft(), 0u);
     }
 }
+
+// The saved game has no place for a debt being paid or a player half gone, and
+// a won game cannot be loaded: at such moments the options menu saves nothing
+// and says why, and the earlier saved game stays.
+TEST_F(OptionsMenuTest, NoSaveWhileADebtIsPaidOrAPlayerLeavesOrOnceTheGameIsWon) {
+    InstallGameHooks();
+    const std::string pending =
+        Tabs({"message", "The game cannot be saved", "while a debt is being paid", "or a player is leaving."});
+    const std::string won = Tabs({"message", "", "A won game is not saved.", ""});
+    struct Case {
+        const char* what;
+        int players;
+        const char* keys;
+        void (*run)();
+        bool winner;
+    };
+    const Case cases[] = {
+        // F1 in the debt menu, "Save game & resume play", the message; then
+        // out of the debt by going to prison.
+        {"in the debt menu", 3, "F1 DOWN DOWN ENTER ENTER DOWN ENTER ENTER", [] { PayBank(1, 500); }, false},
+        {"at the drop-out", 3, "DOWN ENTER F1 DOWN DOWN ENTER ENTER", [] { PayBank(1, 500); }, false},
+        {"at the transfer of assets", 3, "DOWN ENTER F1 UP UP ENTER ENTER ENTER",
+         [] { PayPlayer(1, 3, 500); }, false},
+        {"at the winner", 2, "DOWN ENTER ENTER ENTER F1 UP UP ENTER ENTER", [] { PayPlayer(1, 2, 500); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream old("GAME.PLY", std::ios::binary);
+            old << "an earlier game\r\n";
+        }
+        transcript.clear();
+        gameOver = false;
+        playerCount = static_cast<uint8_t>(c.players);
+        for (int p = 1; p <= 3; ++p) players[p].icon = static_cast<uint8_t>(10 + p);
+        players[1].cash = 100;
+        players[2].isComputer = false;
+        Keys(c.keys);
+
+        c.run();
+
+        EXPECT_EQ(players[1].icon, 0);
+        EXPECT_EQ(gameOver, c.winner);
+        EXPECT_EQ(FileText("GAME.PLY"), "an earlier game\r\n");
+        EXPECT_TRUE(Has(c.winner ? won : pending));
+        EXPECT_FALSE(Has(Tabs({"message", "", "Game Saved", ""})));
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+    // Once the debt is paid the game saves again.
+    transcript.clear();
+    gameOver = false;
+    playerCount = 3;
+    players[1].icon = 11;
+    players[1].cash = 1000;
+    // F1 at "You paid", the save's two messages, the assets view.
+    Keys("F1 DOWN DOWN ENTER ENTER ENTER ENTER");
+    PayBank(1, 500);
+    EXPECT_NE(FileText("GAME.PLY"), "an earlier game\r\n");
+}

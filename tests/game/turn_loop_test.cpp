@@ -199,6 +199,27 @@ TEST_F(TurnLoopTest, DoublesGiveTheMenuAgainUntilTheThirdSendsToCourt) {
     EXPECT_EQ(TurnOrder(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(TurnLoopTest, APlayerWhoLeavesDuringHisDoublesTakesThemWithHim) {
+    playerCount = 3;
+    for (int p = 1; p <= 2; ++p) players[p].isComputer = true;
+    for (int s = 1; s <= kSquareCount; ++s) squares[s].owner = 0;
+    // Player 1 throws a double onto the $250 fee with $100 and nothing to
+    // sell, and leaves; player 2 throws two doubles onto his own businesses.
+    players[1].cash = 100;
+    players[2].position = 2;
+    squares[6].owner = 2;
+    squares[15].owner = 2;
+    ForceDice({{1, 1}, {2, 2}, {3, 3}, {1, 2}});
+
+    EXPECT_EQ(Play(), kExitKeysExhausted);  // at player 3's turn menu
+
+    EXPECT_EQ(players[1].icon, 0);
+    EXPECT_EQ(Lines("roll").size(), 4u);
+    EXPECT_EQ(players[2].position, 15);
+    EXPECT_EQ(players[2].courtTurns, 0);
+    EXPECT_EQ(TurnOrder(), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(TurnLoopTest, EscInTheTurnMenuChoosesNothing) {
     Keys("ESC ESC");
     EXPECT_EQ(Play(), kExitKeysExhausted);
