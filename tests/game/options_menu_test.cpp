@@ -3,8 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "deals/deals.h"
 #include "game/game.h"
 #include "rules/rules.h"
+#include "screen/dialogs.h"
+#include "screen/entry.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"
 
@@ -228,4 +233,153 @@ TEST_F(OptionsMenuTest, NoSaveWhileADebtIsPaidOrAPlayerLeavesOrOnceTheGameIsWon)
     Keys("F1 DOWN DOWN ENTER ENTER ENTER ENTER");
     PayBank(1, 500);
     EXPECT_NE(FileText("GAME.PLY"), "an earlier game\r\n");
+}
+
+namespace {
+
+std::vector<uint8_t> Shown() {
+    const uint8_t* p = PagePixels(GetVisualPage());
+    return std::vector<uint8_t>(p, p + kScreenWidth * kScreenHeight);
+}
+
+class CloseButtonTest : public OptionsMenuTest {
+protected:
+    void SetUp() override {
+        OptionsMenuTest::SetUp();
+        InstallGameHooks();
+        SetCloseOpensOptions(true);  // as while the turn loop runs
+    }
+    void TearDown() override {
+        SetCloseOpensOptions(false);
+        OptionsMenuTest::TearDown();
+    }
+    int ExitOf(void (*run)()) {
+        try {
+            run();
+        } catch (const ProgramExit& e) {
+            return e.code;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+// The close button during a game opens the options menu over whatever is up;
+// Esc there leaves the dialog beneath as it was, on the screen and in what it
+// then does.
+TEST_F(CloseButtonTest, OpensTheOptionsOverAnyDialogAndPutsItBack) {
+    struct Case {
+        const char* what;
+        const char* plainKeys;
+        const char* closeKeys;  // the same, with the close and Esc in the options menu
+        void (*run)();
+    } cases[] = {
+        {"message under a prompt", "ENTER", "CLOSE ESC ENTER",
+         [] {
+             ShowPrompt("A PROMPT THAT STAYS");
+             ShowMessageLines("one", "two", "three");
+         }},
+        {"menu", "UP ENTER", "UP CLOSE ESC ENTER", [] { OfferPurchase(1); }},
+        {"entry box", "\"a\" \"b\" ENTER", "\"a\" CLOSE ESC \"b\" ENTER", [] { EnterName("  "); }},
+        // Drawing on the hidden page goes on there afterwards.
+        {"dice falling", "", "sleep:100 CLOSE ESC", [] { RollDice(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        players[1].position = 4;
+        // The same dialog without and with the close: same screen, same answer.
+        transcript.clear();
+        ForceDice({{2, 5}});
+        RandSeed(5);  // where the dice come to rest
+        Keys(c.plainKeys);
+        c.run();
+        const std::vector<std::string> plain = transcript;
+        const std::vector<uint8_t> plainScreen = Shown();
+
+        transcript.clear();
+        ForceDice({{2, 5}});
+        RandSeed(5);
+        Keys(c.closeKeys);
+        c.run();
+
+        EXPECT_EQ(Lines("menu").front().substr(0, 17), "menu\tOPTIONS MENU");
+        std::vector<std::string> without;
+        bool inOptions = false;
+        for (const auto& l : transcript) {
+            if (l.rfind("prompt\tPRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT", 0) == 0 && !inOptions) {
+                inOptions = true;
+                continue;
+            }
+            if (inOptions) {
+                if (l == "prompt\t") inOptions = false;
+                continue;
+            }
+            without.push_back(l);
+        }
+        EXPECT_EQ(without, plain);
+        EXPECT_TRUE(Shown() == plainScreen) << "the screen differs";
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+}
+
+TEST_F(CloseButtonTest, EndsTheProgramWhenAskedThereOrClosedAgain) {
+    {
+        std::ofstream old("GAME.PLY", std::ios::binary);
+        old << "an earlier game\r\n";
+    }
+    struct Case {
+        const char* what;
+        const char* keys;
+        bool saved;
+    } cases[] = {
+        {"closed again", "CLOSE CLOSE", false},
+        {"quit without saving", "CLOSE UP ENTER DOWN ENTER", false},
+        {"save and quit", "CLOSE UP UP ENTER ENTER DOWN ENTER", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        gameOver = false;
+        Keys(c.keys);
+        EXPECT_EQ(ExitOf([] { ShowMessageLines("", "waiting", ""); }), 0);
+        EXPECT_EQ(FileText("GAME.PLY") != "an earlier game\r\n", c.saved);
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+    // Before or after a game there is nothing to save: it ends at once.
+    SetCloseOpensOptions(false);
+    transcript.clear();
+    Keys("CLOSE");
+    EXPECT_EQ(ExitOf([] { ShowMessageLines("", "waiting", ""); }), 0);
+    EXPECT_TRUE(Lines("menu").empty());
+}
+
+// Handing the player on turn to the computer through the close button leaves
+// no human menu to choose for him: it ends as Esc would.
+TEST_F(CloseButtonTest, AHandOverThroughItEndsTheHumansMenu) {
+    struct Case {
+        const char* what;
+        const char* keys;  // after the hand-over
+        void (*run)();
+    } cases[] = {
+        {"purchase offer", "ENTER", [] { OfferPurchase(1); }},
+        {"dealing menu", "UP UP UP ENTER", [] { MakingDealMenu(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        players[1].isComputer = false;
+        players[1].position = 4;
+        squares[4].owner = 0;
+        squares[2].owner = 1;
+        squares[2].bankrupt = false;
+        transcript.clear();
+        // Close, "Computer take over player", ALICE; then what would buy the
+        // business, or put HARBOR MARKET into bankruptcy.
+        Keys(std::string("CLOSE ENTER ENTER ") + c.keys);
+        c.run();
+        EXPECT_TRUE(players[1].isComputer);
+        EXPECT_EQ(squares[4].owner, 0);
+        EXPECT_FALSE(squares[2].bankrupt);
+        EXPECT_TRUE(Lines("list").empty());
+    }
 }

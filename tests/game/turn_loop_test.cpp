@@ -1,5 +1,7 @@
 // The turn loop: the cycle of players, the court and its counter, the
 // computer's court decisions, doubles, and F1 during a turn.
+#include <algorithm>
+
 #include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/graph.h"
@@ -218,6 +220,37 @@ TEST_F(TurnLoopTest, APlayerWhoLeavesDuringHisDoublesTakesThemWithHim) {
     EXPECT_EQ(players[2].position, 15);
     EXPECT_EQ(players[2].courtTurns, 0);
     EXPECT_EQ(TurnOrder(), (std::vector<int>{1, 2, 3}));
+}
+
+// A key that arrives before a human's menu or message is up (here: during the
+// dice of the roll before) is not taken by it.
+TEST_F(TurnLoopTest, AHumansMenuOrMessageActsOnlyOnKeysPressedWhileItIsUp) {
+    struct Case {
+        const char* what;
+        bool inCourt;  // a roll that stays in court hands straight on to player 2's menu
+        const char* waitingAt;
+    } cases[] = {
+        {"menu", true, "menu\t   BOB     UP"},
+        {"message", false, "message\t\tYou own this business\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        currentPlayer = 1;
+        players[1].position = c.inCourt ? 12 : 1;
+        players[1].courtTurns = c.inCourt ? 1 : 0;
+        squares[4].owner = 1;
+        ForceDice({{1, 2}});
+        // Roll, and an Enter while the dice fall.
+        Keys("ENTER sleep:100 ENTER");
+
+        EXPECT_EQ(Play(), kExitKeysExhausted);
+
+        EXPECT_EQ(Lines("roll").size(), 1u);
+        EXPECT_TRUE(std::none_of(transcript.begin(), transcript.end(), [&c](const std::string& l) {
+            return l.rfind(c.waitingAt, 0) == 0;
+        })) << "the early Enter closed it";
+    }
 }
 
 TEST_F(TurnLoopTest, EscInTheTurnMenuChoosesNothing) {
