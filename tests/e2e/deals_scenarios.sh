@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # prepare NAME KEYS: a fresh copy of the run directory and the key script.
 prepare() {
     mkdir -p "$TMP/$1"
-    cp -r "$BUILD/game/." "$TMP/$1/"
+    cp -r "$BUILD/game-files/." "$TMP/$1/"
     printf '%s\n' "$2" >"$TMP/$1.keys"
 }
 play() {

@@ -37,8 +37,8 @@ fail() {
 # The same moments headless: the main menu, and the message after "Load the
 # previous game" when there is none.
 mkdir "$TMP/head" "$TMP/win"
-cp -r "$BUILD"/game/. "$TMP/head/"
-cp -r "$BUILD"/game/. "$TMP/win/"
+cp -r "$BUILD"/game-files/. "$TMP/head/"
+cp -r "$BUILD"/game-files/. "$TMP/win/"
 shot() {   # shot NAME KEYS...
     local name=$1
     shift
