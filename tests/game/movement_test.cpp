@@ -213,8 +213,8 @@ TEST_P(F1InComputersTurnTest, OpensTheOptionsAtTheNextPause) {
 INSTANTIATE_TEST_SUITE_P(Moments, F1InComputersTurnTest,
                          testing::Values(F1Moment{"dice falling", false, 200}, F1Moment{"message up", false, 1500},
                                          F1Moment{"assets list up", false, 5000}, F1Moment{"card up", true, 2000}),
-                         [](const testing::TestParamInfo<F1Moment>& info) {
-                             std::string name = info.param.what;
+                         [](const testing::TestParamInfo<F1Moment>& param) {
+                             std::string name = param.param.what;
                              for (char& ch : name) if (ch == ' ') ch = '_';
                              return name;
                          });
