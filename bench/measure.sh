@@ -23,7 +23,7 @@ cleanup() {
     rm -rf "$TMP"
 }
 trap cleanup EXIT
-cp -r "$BUILD/game" "$TMP/game"
+cp -r "$BUILD/game-files" "$TMP/game"
 # One core, the last: the first one also serves the machine's interrupts and
 # measures slower.
 CPU=$(($(nproc) - 1))

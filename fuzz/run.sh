@@ -42,7 +42,7 @@ cmake --build "$BUILD" -j"$(nproc)" --target game_data >/dev/null 2>&1 ||
     echo "fuzz: the run directory did not build; the targets use pictures of their own"
 
 OUT=$BUILD/fuzz
-GAME=$BUILD/game
+GAME=$BUILD/game-files
 SEEDS=$OUT/seeds
 rm -rf "$SEEDS" "$OUT/tmp"
 mkdir -p "$OUT/logs" "$OUT/tmp" "$SEEDS"

@@ -1,5 +1,6 @@
 // valmorada-headless: the game from the entry to the end on the scripted
 // backend, for tests, benchmarks and bug reports.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,9 +23,9 @@
 namespace {
 
 constexpr const char* kProgram = "valmorada-headless";
-// The game ended by an exception it does not handle itself: a fault of ours,
-// reported rather than left to abort the process.
-constexpr int kExitInternalError = 70;
+// No script a person writes comes near this; a larger one (an endless device,
+// a wrong file) is refused before it is held in memory.
+constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 // The run ended but the screenshot or state could not be written.
 constexpr int kExitOutputFailed = 74;
 
@@ -50,12 +51,16 @@ constexpr const char* kUsage =
     "  ENTER ESC TAB BS SPACE UP DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10 (any case)\n"
     "  \"text\"     types each character (\\\" is a quote, \\\\ a backslash)\n"
     "  code:N     the code N (0..255)      ext:N     an extended key, 0 then N\n"
+    "  CLOSE      the window's close button: the options menu during a game,\n"
+    "             the end of the program before or after one, or when pressed again\n"
     "  sleep:MS   holds the next key back until MS ms after the key before it;\n"
     "             such a key also reaches timed waits (a computer player's pause)\n"
+    "  A script is at most 16 MiB.\n"
     "\n"
     "Exit status: the game's own (0, 1, 2, 100, 106); 90 when the script ran out of keys\n"
-    "at a wait; 91 at the turn limit; 64 for bad options; 70 for an internal error;\n"
-    "74 when the screenshot or state could not be written.\n";
+    "at a wait; 91 at the turn limit; 64 for bad options or an unreadable key script;\n"
+    "70 for an internal error; 74 when the screenshot, state or transcript could not be\n"
+    "written.\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -107,27 +112,28 @@ std::vector<int> ParseCards(std::string_view list) {
     return cards;
 }
 
-std::string ReadAll(FILE* fp) {
-    std::string text;
+// False when the input holds more than kMaxKeyScriptBytes.
+bool ReadAll(FILE* fp, std::string& text) {
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, n);
-    return text;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
+        if (n > kMaxKeyScriptBytes - text.size()) return false;
+        text.append(buf, n);
+    }
+    return true;
 }
 
 std::string ReadKeyScript(const std::string& path) {
-    if (path == "-") {
-        std::string text = ReadAll(stdin);
-        if (std::ferror(stdin)) throw UsageError("--keys: cannot read standard input");
-        return text;
-    }
-    FILE* fp = std::fopen(path.c_str(), "rb");
+    const std::string name = path == "-" ? "standard input" : path;
+    FILE* fp = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
     if (!fp) throw UsageError("--keys: cannot read " + path + ": " + std::strerror(errno));
-    std::string text = ReadAll(fp);
+    std::string text;
+    const bool whole = ReadAll(fp, text);
     const bool failed = std::ferror(fp);
     const int err = errno;
-    std::fclose(fp);
-    if (failed) throw UsageError("--keys: cannot read " + path + ": " + std::strerror(err));
+    if (fp != stdin) std::fclose(fp);
+    if (!whole) throw UsageError("--keys: " + name + " is larger than 16 MiB");
+    if (failed) throw UsageError("--keys: cannot read " + name + ": " + std::strerror(err));
     return text;
 }
 
@@ -184,8 +190,9 @@ Options ParseOptions(int argc, char** argv) {
             if (i + 1 >= argc) throw UsageError(arg + " needs a value (see --help)");
             value = argv[++i];
         }
+        // An empty value would silently turn the option off.
+        if (value.empty()) throw UsageError(arg + ": the value is empty (see --help)");
         if (arg == "--dir") {
-            if (value.empty()) throw UsageError("--dir needs a folder");
             o.dir = value;
         } else if (arg == "--seed") {
             unsigned long long v = 0;
@@ -214,9 +221,7 @@ Options ParseOptions(int argc, char** argv) {
     return o;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunHeadless(int argc, char** argv) {
     Options o;
     FILE* transcriptFile = nullptr;
     try {
@@ -236,6 +241,9 @@ int main(int argc, char** argv) {
             throw UsageError(o.keysPath + ": " + e.what());
         }
         // A bad folder is reported before the transcript file is made.
+        struct stat dirInfo {};
+        if (!o.dir.empty() && stat(o.dir.c_str(), &dirInfo) == 0 && !S_ISDIR(dirInfo.st_mode))
+            throw UsageError("--dir: " + o.dir + " is not a folder");
         if (!o.dir.empty() && access(o.dir.c_str(), X_OK) != 0)
             throw UsageError("--dir: cannot enter " + o.dir + ": " + std::strerror(errno));
         if (o.transcriptPath == "-") {
@@ -279,7 +287,7 @@ int main(int argc, char** argv) {
     if (!o.statePath.empty()) {
         bool written = false;
         try {
-            written = WriteGameStateFile(o.statePath);
+            written = WriteGameStateOutput(o.statePath);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: internal error: %s\n", kProgram, e.what());
         }
@@ -297,4 +305,17 @@ int main(int argc, char** argv) {
         if (transcriptFile != stdout) std::fclose(transcriptFile);
     }
     return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // What escapes before the game starts or after it ends (the game's own
+    // faults are caught inside RunProgram) is reported the same way.
+    try {
+        return RunHeadless(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: internal error: %s\n", kProgram, e.what());
+        return kExitInternalError;
+    }
 }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kProgram = "valmorada";
 constexpr int kExitUsage = 64;
-constexpr int kExitInternalError = 70;
 
 constexpr const char* kUsage =
     "usage: valmorada [--help]\n"
@@ -100,6 +99,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: unknown argument '%s' (see --help)\n", kProgram, argv[i]);
         return kExitUsage;
     }
+    // RunProgram reports the game's own faults; this catches the rest (the
+    // settings, the window's set-up) the same way.
     try {
         return Play();
     } catch (const ProgramExit& e) {

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <exception>
 #include <iostream>
 
 #include "game/game.h"
@@ -7,6 +8,33 @@
 #include "screen/console.h"
 #include "screen/graph.h"
 #include "state/errors.h"
+
+namespace {
+
+// The report comes after graphics are closed, as on the text screen.
+void Report(Platform& platform, const std::string& report) {
+    CloseGraph();
+    CloseCardsFile();
+    std::cerr << report << std::endl;
+    if (!platform.consoleInWindow()) {
+        platform.consoleLine(report);
+        return;
+    }
+    // In the window the text screen would otherwise vanish with it: leave the
+    // report up until the player has read it.
+    try {
+        ConsoleTextBackground(0);
+        ConsoleTextColor(14);
+        ConsoleWriteLine(report);
+        ConsoleWriteLine("Press <ENTER> to end.");
+        ConsoleReadLine();
+    } catch (const ProgramExit&) {
+    } catch (const std::exception&) {
+        // The window itself failed; the report is on standard error.
+    }
+}
+
+}  // namespace
 
 int RunProgram(Platform& platform) {
     SetPlatform(&platform);
@@ -16,26 +44,13 @@ int RunProgram(Platform& platform) {
     } catch (const ProgramExit& e) {
         code = e.code;
     } catch (const RunTimeError& e) {
-        // The report comes after graphics are closed, as on the text screen.
-        CloseGraph();
-        CloseCardsFile();
-        std::string report = RunTimeErrorReport(e);
-        std::cerr << report << std::endl;
+        Report(platform, RunTimeErrorReport(e));
         code = e.code;
-        if (!platform.consoleInWindow()) {
-            platform.consoleLine(report);
-        } else {
-            // In the window the text screen would otherwise vanish with it:
-            // leave the report up until the player has read it.
-            try {
-                ConsoleTextBackground(0);
-                ConsoleTextColor(14);
-                ConsoleWriteLine(report);
-                ConsoleWriteLine("Press <ENTER> to end.");
-                ConsoleReadLine();
-            } catch (const ProgramExit&) {
-            }
-        }
+    } catch (const std::exception& e) {
+        // A fault of ours (out of memory, a broken invariant): reported, not
+        // left to abort the process.
+        Report(platform, std::string("internal error: ") + e.what());
+        code = kExitInternalError;
     }
     NoSound();
     CloseGraph();

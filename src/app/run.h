@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/platform.h"
 
+// A fault of the program itself, not of its files or options.
+constexpr int kExitInternalError = 70;
+
 // Runs the program on a backend from the entry to the end and returns the
-// exit code: 0, 1, or the I/O error that stopped it (or a ProgramExit code).
+// exit code: 0, 1, the I/O error that stopped it (or a ProgramExit code), or
+// kExitInternalError for an exception the game does not handle itself.
 int RunProgram(Platform& platform);

@@ -41,7 +41,11 @@ void OfferPurchase(int player) {
         menuItems[2] = "Do some dealing   ";
         menuItems[3] = "Show assets       ";
         menuItems[4] = "Pass up this offer";
-        switch (RunMenu(p.name, menuItems, 280, 60, 4, 18)) {
+        const int choice = RunMenu(p.name, menuItems, 280, 60, 4, 18);
+        // Handed to the computer while the menu was up: the offer ends as Esc
+        // ends it, and the computer decides from the next decision on.
+        if (p.isComputer) return;
+        switch (choice) {
             case 1:
                 if (price <= p.cash) {
                     p.cash -= price;
@@ -65,5 +69,5 @@ void OfferPurchase(int player) {
             default:  // "Pass up this offer" or Esc
                 return;
         }
-    } while (!gameOver);
+    } while (!gameOver && !p.isComputer);
 }

@@ -25,7 +25,8 @@ bool Concede(int player) {
         choice = RunMenu(p.name, menuItems, 280, 60, 2, 12);
     } while (choice == kMenuF1);
     ShowPrompt("");
-    if (choice != 1) return false;
+    if (choice != 1 || p.isComputer) return false;
+    SettlementUnderWay leaving;
     ShowMessageLines("Assets of " + p.name + " are", "being transfered to the bank.", "");
     DropOut(player);
     return true;
@@ -46,6 +47,8 @@ void MakingDealMenu(int player) {
         const int choice = RunMenu(title, menuItems, 280, 60, 6, 22);
         ShowPrompt("");
         SetMessageLines("", "", "");
+        // Handed to the computer while the menu was up: it ends as Esc ends it.
+        if (players[player].isComputer) return;
         switch (choice) {
             case 1:
                 ChangeOffices(player, -1);
@@ -71,5 +74,5 @@ void MakingDealMenu(int player) {
             default:  // Esc
                 return;
         }
-    } while (!gameOver);
+    } while (!gameOver && !players[player].isComputer);
 }

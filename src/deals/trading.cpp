@@ -119,6 +119,10 @@ void MakeDeal(const DealScreenState& d) {
         SetMessageLines("", b.name + " can't afford it", "");
         return;
     }
+    // A computer on the other side must agree; between humans the players
+    // agree among themselves at the screen.
+    const int other = d.lists[1].participant;
+    if (players[other].isComputer && !ComputerAgreesToDeal(other, s, price, other == seller)) return;
     Player& sl = players[seller];
     b.cash -= price;
     sl.cash += price;
@@ -219,6 +223,8 @@ int DealScreen(const SquareList& list1, const SquareList& list2, int count1, int
         for (int j = 1; j <= l.visible; ++j) DrawPropertyRow(l.entries[j], l.rowBase + j * ch);
 
     SetMessageLines("", "No deal was made. ", "");
+    // The screen acts only on keys pressed while it is up.
+    EmptyKeyboard();
     d.current = 0;
     d.cursor = 1;
 

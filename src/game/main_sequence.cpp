@@ -1,8 +1,6 @@
 // The program's entry: drivers and fonts, the text-mode introduction, the
 // start values, the graphics screen with the board and pieces, the main menu,
 // and the hand-over to the turn loop.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "game/game.h"
@@ -69,12 +67,11 @@ void ShowIntro() {
     ConsoleTextBackground(0);
     ConsoleTextColor(14);
     ConsoleClear();
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(kIntroFile, ec)) in.open(kIntroFile, std::ios::binary);
-    if (!in.is_open()) {
+    std::string text;
+    if (!ReadWholeFile(kIntroFile, text)) {
         ConsoleWriteLine(std::string("Missing : ") + kIntroFile);
     } else {
+        TextBuffer in{text};
         std::string line;
         while (ReadTextLine(in, line, kIntroLineLimit)) ConsoleWriteLine(line);
     }

@@ -34,10 +34,12 @@ bool OwnsWholeGroup(int p, int group) {
     return true;
 }
 
-// While the computer looks after its businesses, F1 still reaches the options.
+// While the computer looks after its businesses, F1 still reaches the
+// options, and so does one pressed earlier in its turn.
 void PollForOptions() {
-    if (!KeyPressed()) return;
-    if (ReadKey() == 0 && ReadKey() == 59) OptionsMenu();
+    bool f1 = TakeOptionsRequest();
+    if (KeyPressed() && ReadKey() == 0 && ReadKey() == 59) f1 = true;
+    if (f1) OptionsMenu();
 }
 
 }  // namespace

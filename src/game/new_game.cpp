@@ -10,6 +10,16 @@
 #include "state/format.h"
 #include "state/game_state.h"
 
+namespace {
+
+// "PLAYER n", placed in the name's ten places as a typed name would be.
+std::string DefaultName(int slot) {
+    const std::string name = "PLAYER " + std::to_string(slot);
+    return std::string((11 - name.size()) / 2, ' ') + name;
+}
+
+}  // namespace
+
 void NewGameSetup() {
     currentPlayer = 1;
     for (int i = 1; i <= 6; ++i) {
@@ -65,6 +75,10 @@ void NewGameSetup() {
                 Player& pl = players[i];
                 pl.icon = static_cast<uint8_t>(10 + t);
                 pl.name = Cut(EnterName("  "), 10);
+                // A player must be called something: the turn menu, his label
+                // and the winner's message show it.
+                if (pl.name.str().find_first_not_of(' ') == std::string::npos)
+                    pl.name = DefaultName(i);
                 pl.isComputer = false;
                 DrawPlayerLabel(i);
                 takeToken(answer);

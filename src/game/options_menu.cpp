@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/save_load.h"
+#include "rules/rules.h"
 #include "screen/dialogs.h"
 #include "state/game_state.h"
 
@@ -32,10 +33,33 @@ void KeepPlayingOrEnd(const std::string& title, const std::string& prompt) {
     if (AskIgnoringF1(title, 2, 14) == 2) gameOver = true;
 }
 
+bool GameWon() {
+    int left = 0;
+    for (int p = 1; p <= playerCount; ++p) left += players[p].icon != 0;
+    return left < 2;
+}
+
+// The saved game holds neither a debt being paid nor a player half gone, and
+// a won game could never be loaded: such a save would lose or undo what has
+// happened, or replace a good saved game with one that cannot be played.
+bool CanSave() {
+    if (GameWon()) {
+        ShowMessageLines("", "A won game is not saved.", "");
+        return false;
+    }
+    if (SettlementPending()) {
+        ShowMessageLines("The game cannot be saved", "while a debt is being paid", "or a player is leaving.");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void OptionsMenu() {
     if (!optionsMenuAvailable) return;
+    // Closing the window while this menu is up quits at once.
+    CloseQuitsAtOnce quitOnClose;
     menuItems[1] = "Computer take over player";
     menuItems[2] = "Human take over player ";
     menuItems[3] = "Save game & resume play";
@@ -60,9 +84,10 @@ void OptionsMenu() {
             break;
         }
         case 3:
-            if (SaveGame()) ShowMessageLines("", "Game Saved", "");
+            if (CanSave() && SaveGame()) ShowMessageLines("", "Game Saved", "");
             break;
         case 4:
+            if (!CanSave()) break;
             // A save that failed must not be announced as saved; ending is
             // still offered, as ending without saving.
             if (SaveGame())

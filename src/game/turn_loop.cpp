@@ -36,6 +36,8 @@ int CourtChoice(int p) {
             menuItems[3] = "Use case dismissed card";
             const int count = pl.dismissCards > 0 ? 3 : 2;
             choice = RunMenu(Cut(pl.name + " IN COURT", 30), menuItems, 280, 60, count, 24);
+            // Handed to the computer while the menu was up: it decides instead.
+            if (players[p].isComputer) choice = 0;
         }
     } while (choice <= 0 && !gameOver);
     return choice;
@@ -89,6 +91,7 @@ void NormalTurn(int p, bool& turnDone) {
         menuItems[2] = "Show assets   ";
         menuItems[3] = "Make a deal   ";
         const int choice = RunMenu(Cut(players[p].name + " UP", 30), menuItems, 280, 60, 3, 14);
+        if (players[p].isComputer) continue;  // handed over while the menu was up
         switch (choice) {
             case 1:
                 RollAndMove(p);
@@ -113,6 +116,8 @@ void NormalTurn(int p, bool& turnDone) {
 void PlayTurn(int p) {
     CurrentPlatform().turnStarting();
     Transcript({"turn", std::to_string(p), players[p].name});
+    // A player who left in the middle of his doubles takes them with him.
+    doublesCount = 0;
 
     ShowCardPicture(0, false);
     ShowCardPicture(squares[players[p].position].picture, false);
@@ -146,6 +151,11 @@ bool AnyoneLeft() {
 }  // namespace
 
 void PlayGame() {
+    // While the game is under way closing the window asks first.
+    struct CloseAsks {
+        CloseAsks() { SetCloseOpensOptions(true); }
+        ~CloseAsks() { SetCloseOpensOptions(false); }
+    } closeAsks;
     gameOver = false;
     int p = currentPlayer;
     if (p < 1 || p > playerCount) p = 1;

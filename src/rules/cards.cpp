@@ -53,10 +53,16 @@ int PickCard(bool firstDeck) {
 
 void WaitForConfirmation() {
     if (players[currentPlayer].isComputer) {
-        // Any key but Enter starts the pause again.
-        while (ComputerPause() != kEnter) {
+        // Any key but Enter starts the pause again; F1 ends it, and the
+        // options open once the card has been carried out.
+        for (;;) {
+            const int key = ComputerPause();
+            if (key == kEnter) return;
+            if (key == 0 && ReadKey() == kF1) {
+                RequestOptions();
+                return;
+            }
         }
-        return;
     }
     for (;;) {
         const int key = ReadKey();
@@ -71,7 +77,7 @@ void WaitForConfirmation() {
 }  // namespace
 
 void DrawCard(bool firstDeck) {
-    EmptyKeyboard();
+    EmptyKeyboardKeepingF1();
     const int card = PickCard(firstDeck);
     const CardText text = ReadCardText(card);
 
@@ -95,7 +101,7 @@ void DrawCard(bool firstDeck) {
     ApplyCard(card);
 
     // F1 pressed during the card only now reaches the options menu.
-    if (KeyPressed()) {
-        if (ReadKey() == 0 && ReadKey() == kF1) OptionsMenu();
-    }
+    bool f1 = TakeOptionsRequest();
+    if (KeyPressed() && ReadKey() == 0 && ReadKey() == kF1) f1 = true;
+    if (f1) OptionsMenu();
 }

@@ -23,6 +23,7 @@ void DropOut(int player) {
     Player& p = players[player];
     if (p.icon == 0) return;  // already out: nothing left to take off the board
     const int row = p.icon - 11;
+    SettlementUnderWay leaving;
 
     SetMessageLines("", p.name + " IS DROPING OUT", "");
     ShowMessage();
@@ -64,7 +65,11 @@ void DropOut(int player) {
     }
     if (left == 1) {
         SetMessageLines("WE HAVE A WINNER!!", "", players[winner].name);
-        ShowMessage();
+        // With anyone at the table the end waits for him, whoever's turn it
+        // was; a game of computer players still ends by itself.
+        bool humanAtTable = false;
+        for (int i = 1; i <= playerCount; ++i) humanAtTable = humanAtTable || !players[i].isComputer;
+        ShowMessage(humanAtTable ? MessageClose::OnEnter : MessageClose::ByPlayerOnTurn);
         gameOver = true;
     }
 }

@@ -88,5 +88,6 @@ void LandOnSquare(int player) {
     } else if (s == kCourtSquare && p.courtTurns == 0) {
         Say("Just passing through.");
     }
-    if (p.isComputer) ShowAssets(player);
+    // Nothing more to show once the game is won.
+    if (p.isComputer && !gameOver) ShowAssets(player);
 }

@@ -37,9 +37,9 @@ void MakePayment(int debtor, int creditor, int16_t amount, bool showAssets) {
 bool Covers(int player, int16_t amount) { return players[player].cash > static_cast<double>(amount); }
 
 // A computer debtor sells offices back to the bank at full cost and puts
-// businesses into bankruptcy, lowest square first, until the debt is covered.
-// Returns true when the debt has been paid.
-bool ForcedSale(int debtor, int creditor, int16_t amount) {
+// businesses into bankruptcy, lowest square first, until his cash covers the
+// debt. Returns true when it does; the caller then pays at once.
+bool ForcedSale(int debtor, int16_t amount) {
     Player& d = players[debtor];
     for (int pass = 1; pass <= kForcedSalePasses; ++pass) {
         for (uint8_t s : ownableSquares) {
@@ -55,17 +55,11 @@ bool ForcedSale(int debtor, int creditor, int16_t amount) {
                     d.cash += static_cast<double>(member.officeCost);
                 }
             }
-            if (Covers(debtor, amount)) {
-                MakePayment(debtor, creditor, amount, false);
-                return true;
-            }
+            if (Covers(debtor, amount)) return true;
             if (sq.offices == 0) {
                 d.cash += static_cast<double>(sq.liquidationValue);
                 sq.bankrupt = true;
-                if (Covers(debtor, amount)) {
-                    MakePayment(debtor, creditor, amount, false);
-                    return true;
-                }
+                if (Covers(debtor, amount)) return true;
             }
         }
     }
@@ -100,7 +94,18 @@ std::string DebtorCash(double cash, int width) { return cash < 1 ? "      0" : F
 
 bool DebtHandlingOver(int debtor) { return gameOver || players[debtor].icon == 0; }
 
+int settlementsUnderWay = 0;
+
 }  // namespace
+
+SettlementUnderWay::SettlementUnderWay() { ++settlementsUnderWay; }
+
+void SettlementUnderWay::End() {
+    if (active_) --settlementsUnderWay;
+    active_ = false;
+}
+
+bool SettlementPending() { return settlementsUnderWay > 0; }
 
 void ReceiveCash(int player, int16_t amount) {
     players[player].cash += static_cast<double>(amount);
@@ -110,13 +115,24 @@ void ReceiveCash(int player, int16_t amount) {
 
 void PayBank(int player, int16_t amount) {
     Player& p = players[player];
+    if (DebtHandlingOver(player)) return;
+    if (Covers(player, amount)) {
+        MakePayment(player, kBank, amount, true);
+        return;
+    }
+    SettlementUnderWay settling;
     while (!DebtHandlingOver(player)) {
         if (Covers(player, amount)) {
+            settling.End();
             MakePayment(player, kBank, amount, true);
             return;
         }
         if (p.isComputer) {
-            if (ForcedSale(player, kBank, amount)) return;
+            if (ForcedSale(player, amount)) {
+                settling.End();
+                MakePayment(player, kBank, amount, false);
+                return;
+            }
             SetMessageLines("Assets of " + p.name + " are", "being transfered to the bank.", "");
             ShowMessage();
             DropOut(player);
@@ -124,7 +140,9 @@ void PayBank(int player, int16_t amount) {
         }
         const std::string title =
             "You owe $" + FormatInt(amount, 6) + ", You have $" + DebtorCash(p.cash, 6);
-        switch (DebtMenu(title, 33)) {
+        const int choice = DebtMenu(title, 33);
+        if (p.isComputer) continue;  // handed over meanwhile: the forced sale follows
+        switch (choice) {
             case 1:
                 MakingDealMenu(player);
                 break;
@@ -142,18 +160,32 @@ void PayBank(int player, int16_t amount) {
 
 void PayPlayer(int debtor, int creditor, int16_t amount) {
     Player& d = players[debtor];
+    if (DebtHandlingOver(debtor)) return;
+    if (Covers(debtor, amount)) {
+        MakePayment(debtor, creditor, amount, true);
+        return;
+    }
+    SettlementUnderWay settling;
     while (!DebtHandlingOver(debtor)) {
         if (Covers(debtor, amount)) {
+            settling.End();
             MakePayment(debtor, creditor, amount, true);
             return;
         }
         if (d.isComputer) {
-            if (!ForcedSale(debtor, creditor, amount)) DebtorsPrison(debtor, creditor);
+            if (ForcedSale(debtor, amount)) {
+                settling.End();
+                MakePayment(debtor, creditor, amount, false);
+            } else {
+                DebtorsPrison(debtor, creditor);
+            }
             return;
         }
         const std::string title =
             "Debt is $" + FormatInt(amount, 6) + " You have $" + DebtorCash(d.cash, 7);
-        switch (DebtMenu(title, 32)) {
+        const int choice = DebtMenu(title, 32);
+        if (d.isComputer) continue;  // handed over meanwhile: the forced sale follows
+        switch (choice) {
             case 1:
                 MakingDealMenu(debtor);
                 break;

@@ -11,3 +11,19 @@ void ReceiveCash(int player, int16_t amount);
 void PayBank(int player, int16_t amount);
 void PayPlayer(int debtor, int creditor, int16_t amount);
 void DropOut(int player);
+
+// A debt being settled or a player leaving the game, for as long as it lives
+// (or until End): the saved game has no place for either, so no save is made
+// meanwhile.
+class SettlementUnderWay {
+public:
+    SettlementUnderWay();
+    ~SettlementUnderWay() { End(); }
+    SettlementUnderWay(const SettlementUnderWay&) = delete;
+    SettlementUnderWay& operator=(const SettlementUnderWay&) = delete;
+    void End();
+
+private:
+    bool active_ = true;
+};
+bool SettlementPending();

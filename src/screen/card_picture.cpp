@@ -3,7 +3,6 @@
 // one picture that can be on the screen.
 #include "screen/card_picture.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include "screen/hooks.h"
 #include "state/errors.h"
 #include "state/game_state.h"
+#include "state/open_file.h"
 
 int cardPictureLeft = 65;
 int cardPictureTop = 50;
@@ -57,7 +57,7 @@ void ReadCardRecord(int n) {
 
 void OpenCardsFile() {
     if (gCardsFile >= 0) return;
-    gCardsFile = open(kCardsFile, O_RDONLY | O_CLOEXEC);
+    gCardsFile = OpenRegularFile(kCardsFile);
     if (gCardsFile < 0) throw RunTimeError{kErrFileNotFound, kCardsFile, ""};
 }
 

@@ -28,6 +28,9 @@ std::string CutTrailingBlanks(const std::string& s) {
 
 bool ValidSquare(int s) { return s >= 1 && s <= kSquareCount; }
 
+// F1 pressed during a computer player's turn, not yet answered by the options menu.
+bool gOptionsWanted = false;
+
 // The area under a pop-up. popupSave holds it whenever it fits, as it does for
 // every box the game opens; a caller's oversized menu gets a buffer of its own
 // rather than a restore from a block that was never taken.
@@ -58,7 +61,7 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
     const std::string menuTitle = title.substr(0, 255);
     const MenuList menu = items;
     count = std::clamp(count, 0, MenuList::last());
-    EmptyKeyboard();
+    EmptyKeyboardKeepingF1();
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
@@ -109,7 +112,61 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
     return result;
 }
 
-void ShowMessage() {
+namespace {
+
+bool gCloseOpensOptions = false;
+
+// The options menu opened by the close button, over any dialog or pause: it
+// puts back all it changes of the screen and of the dialog beneath.
+void OptionsOnClose() {
+    if (!screenHooks.optionsMenu) throw ProgramExit{0};
+    const std::vector<uint8_t> popup(popupSave, popupSave + kPopupSaveSize);
+    const auto lines = messageLines;
+    const MenuList items = menuItems;
+    const int page = GetActivePage();
+    const int colour = GetColor();
+    const int fill = GetFillColor();
+    const int top = GetMaxY() - TextHeight("T");
+    std::vector<uint8_t> prompt(ImageSize(0, top, 639, GetMaxY()));
+    SetActivePage(visualPage);
+    GetImage(0, top, 639, GetMaxY(), prompt);
+
+    screenHooks.optionsMenu();
+    if (gameOver) throw ProgramExit{0};
+
+    SetActivePage(visualPage);
+    PutImage(0, top, prompt, COPY_PUT);
+    std::copy(popup.begin(), popup.end(), popupSave);
+    messageLines = lines;
+    menuItems = items;
+    SetColor(colour);
+    SetFillStyle(SolidFill, fill);
+    SetActivePage(page);
+}
+
+}  // namespace
+
+void SetCloseOpensOptions(bool on) {
+    gCloseOpensOptions = on;
+    SetCloseHandler(on ? OptionsOnClose : nullptr);
+}
+
+CloseQuitsAtOnce::CloseQuitsAtOnce() : before_(gCloseOpensOptions) { SetCloseOpensOptions(false); }
+CloseQuitsAtOnce::~CloseQuitsAtOnce() { SetCloseOpensOptions(before_); }
+
+void RequestOptions() { gOptionsWanted = true; }
+
+bool TakeOptionsRequest() {
+    const bool wanted = gOptionsWanted;
+    gOptionsWanted = false;
+    return wanted;
+}
+
+void EmptyKeyboardKeepingF1() {
+    if (EmptyKeyboard() && ComputerOnTurn()) RequestOptions();
+}
+
+void ShowMessage(MessageClose close) {
     bool f1 = false;
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
@@ -119,14 +176,14 @@ void ShowMessage() {
     SetColor(0);
     Bar3D(160, 100, 480, 150, 0, false);
     SetColor(15);
-    EmptyKeyboard();
+    EmptyKeyboardKeepingF1();
 
     for (int i = 1; i <= 3; ++i) {
         const std::string& text = messageLines[i];
         OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + i * ch, text);
     }
 
-    if (ComputerOnTurn()) {
+    if (close == MessageClose::ByPlayerOnTurn && ComputerOnTurn()) {
         Delay(2500);
         if (KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1) f1 = true;
     } else {
@@ -148,6 +205,7 @@ void ShowMessage() {
 
     // A key pressed while the box closed: only F1 means something.
     if (KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1) f1 = true;
+    if (TakeOptionsRequest()) f1 = true;
 
     if (f1 && screenHooks.optionsMenu) screenHooks.optionsMenu();
 }
@@ -245,7 +303,10 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     const SquareList entries = list;
     const std::string title = caption.substr(0, 30);
     count = std::clamp(count, 0, SquareList::last());
-    EmptyKeyboard();
+    EmptyKeyboardKeepingF1();
+    // Whose list it is is settled as it opens: a hand-over while it is up must
+    // not make the computer choose for a human (or wait on a human's keys).
+    const bool computer = ComputerOnTurn();
     const int rows = count < 11 ? count : 11;
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
@@ -275,10 +336,14 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
         SetColor(11);
         OutTextXY(350 + cw, 50 + (v.cursor - v.first + 1) * ch, kCursorMark);
 
-        int key = ComputerOnTurn() ? ComputerPause() : ReadKey();
+        int key = computer ? ComputerPause() : ReadKey();
         if (key == 0) {
             int scan = ReadKey();
-            if (scan == kScanUp) {
+            if (scan == kScanF1 && computer) {
+                // The options open at once, when the list has closed.
+                RequestOptions();
+                result = v.cursor;
+            } else if (scan == kScanUp) {
                 if (v.cursor > v.first)
                     --v.cursor;
                 else if (v.cursor != 1)
@@ -321,6 +386,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     }
     line.push_back("-> " + std::to_string(result));
     Transcript(line);
+    if (computer && TakeOptionsRequest() && screenHooks.optionsMenu) screenHooks.optionsMenu();
     return result;
 }
 

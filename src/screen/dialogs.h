@@ -7,7 +7,10 @@
 #include "state/game_state.h"
 
 int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width);
-void ShowMessage();
+// A message box closes after 2.5 s when the player on turn is a computer
+// player and on Enter otherwise; OnEnter waits for Enter whoever is on turn.
+enum class MessageClose { ByPlayerOnTurn, OnEnter };
+void ShowMessage(MessageClose close = MessageClose::ByPlayerOnTurn);
 void ShowPrompt(const std::string& text);
 int ChooseProperty(const SquareList& list, int count, const std::string& caption);
 int ComputerPause();
@@ -15,3 +18,31 @@ int ComputerPause();
 void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
 // The row of square s in a business list at (350 + 2*cw, y): name and group mark.
 void DrawPropertyRow(int square, int y);
+
+// While a game is under way the window's close button opens the options menu
+// over whatever is on the screen, which is as it was when the menu closes
+// (unless the game was ended there: then the program ends at once). Closing
+// again while an options menu is up, or before or after a game, ends the
+// program at once.
+void SetCloseOpensOptions(bool on);
+// Closing quits at once for as long as it lives (an options menu is up).
+class CloseQuitsAtOnce {
+public:
+    CloseQuitsAtOnce();
+    ~CloseQuitsAtOnce();
+    CloseQuitsAtOnce(const CloseQuitsAtOnce&) = delete;
+    CloseQuitsAtOnce& operator=(const CloseQuitsAtOnce&) = delete;
+
+private:
+    bool before_;
+};
+
+// F1 pressed during a computer player's turn is kept until the next pause:
+// the message, list or card on the screen closes and the options menu opens
+// (or the computer's pass over its businesses opens it). TakeOptionsRequest
+// answers true once for each such F1.
+void RequestOptions();
+bool TakeOptionsRequest();
+// Drops the keys already pressed (a dialog acts only on keys pressed while it
+// is up), keeping an F1 of a computer player's turn as a request.
+void EmptyKeyboardKeepingF1();

@@ -29,6 +29,8 @@ void OpenEntryBox(const std::string& prompt, const std::string& label) {
     OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + ch, text);
     OutTextXY(kBoxLeft + 2 * cw, 103 + 3 * ch, label);
     OutTextXY(kBoxLeft + 7 * cw, kBoxBottom - ch, "Press <ENTER> when done. ");
+    // Only what is typed into the box counts, not keys pressed before it opened.
+    EmptyKeyboard();
 }
 
 void DrawField(const std::string& text, int places) {

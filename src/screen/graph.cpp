@@ -135,8 +135,16 @@ KERNEL_PART uint64_t LoadBE(const uint8_t* p) {
     return __builtin_bswap64(v);
 }
 
+void (*gCloseHandler)() = nullptr;
+
+// A close request is no key: it goes to the handler the screen has set (the
+// options menu during a game), or ends the program.
 void Push(const KeyEvent& ev) {
-    if (ev.close) throw ProgramExit{0};
+    if (ev.close) {
+        if (!gCloseHandler) throw ProgramExit{0};
+        gCloseHandler();
+        return;
+    }
     gKeys.push_back(ev.first);
     if (ev.extended) gKeys.push_back(ev.second);
 }
@@ -144,6 +152,8 @@ void Push(const KeyEvent& ev) {
 }  // namespace
 
 void SetPlatform(Platform* p) { gPlatform = p; }
+
+void SetCloseHandler(void (*handler)()) { gCloseHandler = handler; }
 
 Platform& CurrentPlatform() {
     if (!gPlatform) throw std::logic_error("no platform set");
@@ -160,6 +170,7 @@ void ResetGraph() {
     gResult = grOk;
     gColour = gFillColour = 15;
     gKeys.clear();
+    gCloseHandler = nullptr;
     activePage = visualPage = 0;
 }
 
@@ -218,6 +229,7 @@ int GetVisualPage() { return gShowPage; }
 
 void SetColor(int colour) { gColour = colour & 15; }
 int GetColor() { return gColour; }
+int GetFillColor() { return gFillColour; }
 void SetFillStyle(int pattern, int colour) { gFillColour = colour & 15; }
 
 namespace {
@@ -665,20 +677,22 @@ bool KeyPressed() {
 
 int ReadKey() {
     PresentIfDirty();
-    if (gKeys.empty()) {
+    while (gKeys.empty()) {
         KeyEvent ev;
-        while (!CurrentPlatform().waitKey(-1, ev)) {
-        }
-        Push(ev);
+        if (CurrentPlatform().waitKey(-1, ev)) Push(ev);
     }
     int code = gKeys.front();
     gKeys.pop_front();
     return code;
 }
 
-void EmptyKeyboard() {
-    while (KeyPressed()) ReadKey();
+bool EmptyKeyboard() {
+    bool f1 = false;
+    while (KeyPressed()) {
+        if (ReadKey() == 0 && KeyPressed() && ReadKey() == 59) f1 = true;
+    }
     CurrentPlatform().keysEmptied();
+    return f1;
 }
 
 // --- Time, sound, random -------------------------------------------------------
@@ -693,7 +707,7 @@ void Delay(int ms) {
 
 int WaitKeyUntil(int64_t deadlineMs) {
     PresentIfDirty();
-    if (gKeys.empty()) {
+    while (gKeys.empty()) {
         KeyEvent ev;
         if (!CurrentPlatform().waitKey(deadlineMs, ev)) return -1;
         Push(ev);

@@ -45,6 +45,7 @@ int GetVisualPage();
 
 void SetColor(int colour);
 int GetColor();
+int GetFillColor();
 void SetFillStyle(int pattern, int colour);
 void Bar(int x1, int y1, int x2, int y2);
 void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
@@ -85,7 +86,11 @@ const uint8_t* PagePixels(int page);
 // --- Keyboard --------------------------------------------------------------
 bool KeyPressed();
 int ReadKey();               // 0 then the scan code for an extended key
-void EmptyKeyboard();
+// Drops the keys already there; true when an F1 was among them.
+bool EmptyKeyboard();
+// What the window's close button does while the program waits: handler runs
+// at that wait (nothing: the program ends at once).
+void SetCloseHandler(void (*handler)());
 
 // --- Time, sound, random ---------------------------------------------------
 void Delay(int ms);

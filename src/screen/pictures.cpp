@@ -3,11 +3,11 @@
 #include "screen/pictures.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "screen/graph.h"
 #include "screen/sprites.h"
 #include "state/errors.h"
+#include "state/open_file.h"
 
 ImageBuffer boardTop, boardBottom;
 std::array<ImageBuffer, 6> officeImages, officeMasks;
@@ -18,13 +18,10 @@ namespace {
 constexpr std::size_t kSpriteWidth = 46;
 constexpr std::size_t kSpriteHeight = 22;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using PictureFile = std::unique_ptr<std::FILE, FileCloser>;
+using PictureFile = InputFile;
 
 PictureFile OpenPictureFile(const std::string& file) {
-    PictureFile f(std::fopen(file.c_str(), "rb"));
+    PictureFile f = OpenRegularFileStream(file);
     if (!f) throw RunTimeError{kErrFileNotFound, file, ""};
     return f;
 }

@@ -2,15 +2,13 @@
 // number by number as the game always has (line breaks mean nothing).
 #include "state/board_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "state/errors.h"
 #include "state/game_state.h"
+#include "state/open_file.h"
 
 namespace {
 
@@ -23,10 +21,6 @@ struct StartValues {
     bool bankrupt = false;
 };
 IndexedArray<StartValues, 1, 44> startValues;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 class NumberReader {
 public:
@@ -81,10 +75,8 @@ private:
 };
 
 void ReadFrom(const std::string& path, const std::string& name) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
-        throw RunTimeError{kErrFileNotFound, name, ""};
+    InputFile file = OpenRegularFileStream(path);
+    if (!file) throw RunTimeError{kErrFileNotFound, name, ""};
 
     NumberReader in(file.get(), name);
     for (int s = 1; s <= kSquareCount; ++s) {

@@ -7,17 +7,19 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "state/game_state.h"
+#include "state/open_file.h"
 
 namespace {
 
@@ -34,10 +36,6 @@ void Line(std::string& out, const std::string& value) {
 }
 
 // --- Reading ------------------------------------------------------------------
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // The input as the game's text files read: Ctrl-Z or the physical end ends it,
 // a line ends at CR and an LF directly after the CR belongs to it.
@@ -240,6 +238,22 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// A new file beside path, under a name no other save uses: two games in one
+// folder never share it, and O_EXCL refuses a name already taken (a stray
+// file, a link planted there), so the next one is tried.
+int CreateFileBeside(const std::string& path, std::string& name) {
+    static std::atomic<unsigned> count{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".tmp." + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+               std::to_string(count++);
+        // 0666 and the umask: the mode a plain new file gets.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 std::string DirectoryOf(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -316,20 +330,11 @@ std::string GameStateText() {
 
 bool WriteGameStateFile(const std::string& path) {
     const std::string text = GameStateText();
-    // A pipe or a device (the runner's state to standard output) cannot be
-    // replaced by a rename: it is written in place.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        bool ok = WriteAll(fd, text);
-        return (::close(fd) == 0) && ok;
-    }
-
     // The new file is written beside the old one and put in its place only
-    // once it is complete on disk: a full disk never costs the earlier game.
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // once it is complete on disk: a full disk never costs the earlier game,
+    // and whatever stood at the name (a pipe, a link) is replaced, not written.
+    std::string temp;
+    const int fd = CreateFileBeside(path, temp);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, text);
     ok = ok && ::fsync(fd) == 0;
@@ -349,10 +354,31 @@ bool WriteGameStateFile(const std::string& path) {
     return true;
 }
 
-LoadOutcome ReadGameStateFile(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+bool WriteGameStateOutput(const std::string& path) {
+    // Not blocking: a FIFO that nobody reads refuses the open (ENXIO) instead
+    // of holding it for ever.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) return false;
     struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode)) return LoadOutcome::Missing;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A pipe or a device (standard output) cannot be replaced by a
+        // rename: it is written in place, at the reader's pace.
+        const int flags = ::fcntl(fd, F_GETFL);
+        bool ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(fd, GameStateText());
+        return (::close(fd) == 0) && ok;
+    }
+    if (fd >= 0) ::close(fd);
+    // A link (/dev/stdout to a file) is followed: the file it names is
+    // replaced, never the link itself.
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    const std::string target = resolved ? resolved : path;
+    std::free(resolved);
+    return WriteGameStateFile(target);
+}
+
+LoadOutcome ReadGameStateFile(const std::string& path) {
+    InputFile file = OpenRegularFileStream(path);
+    if (!file) return LoadOutcome::Missing;
 
     LineReader in(file.get());
     SavedState s;

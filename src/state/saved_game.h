@@ -10,8 +10,13 @@ constexpr const char* kSavedGameFile = "GAME.PLY";
 // runner's --state).
 std::string GameStateText();
 // Writes GameStateText() to path so that an earlier file is replaced only by a
-// complete new one. Returns false when it could not be written.
+// complete new one; whatever stood at path is replaced, never written into.
+// Returns false when it could not be written.
 bool WriteGameStateFile(const std::string& path);
+// The runner's --state: a pipe or a device at path (its standard output) is
+// written in place, a FIFO without a reader is a failure; a file, or the file
+// a link at path names, is replaced as WriteGameStateFile does.
+bool WriteGameStateOutput(const std::string& path);
 
 enum class LoadOutcome { Loaded, Missing, Damaged };
 // Reads a saved game into the state. On Damaged the state may be partly

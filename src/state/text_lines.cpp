@@ -1,10 +1,9 @@
 #include "state/text_lines.h"
 
-#include <cstdio>
-#include <memory>
+#include "state/open_file.h"
 
 bool ReadWholeFile(const char* path, std::string& out) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path, "rb"), std::fclose);
+    InputFile f = OpenRegularFileStream(path);
     if (!f) return false;
     out.clear();
     char chunk[8192];

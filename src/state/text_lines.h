@@ -43,5 +43,6 @@ bool ReadTextLine(Source& in, std::string& line, std::size_t limit) {
     return true;
 }
 
-// The whole file at path into out. False when it cannot be opened or read.
+// The whole file at path into out. False when it is no regular file or cannot
+// be read.
 bool ReadWholeFile(const char* path, std::string& out);

@@ -157,4 +157,43 @@ TEST_F(MakingDealTest, ADebtorWhoConcedesLeavesAndIsNotAskedAgain) {
     EXPECT_EQ(platform().keysLeft(), 0u);
 }
 
+// Handing the player on turn to the computer from inside his own menu ends
+// that menu as Esc would: nothing is chosen for him afterwards.
+TEST_F(MakingDealTest, AHandOverFromInsideAHumansMenuEndsItAsEscWould) {
+    struct Case {
+        const char* what;
+        void (*run)();
+    } cases[] = {
+        {"dealing menu", [] { MakingDealMenu(1); }},
+        {"purchase offer", [] { OfferPurchase(1); }},
+        {"dealing from the offer", [] { OfferPurchase(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBoard();
+        Seat({false, false});
+        Own(1, {2});
+        players[1].position = 4;
+        transcript.clear();
+        // F1, "Computer take over player", ANN; then what would be
+        // "Bankrupt business" and its list, or "Buy this property".
+        std::string keys = "F1 ENTER ENTER UP UP UP ENTER ENTER";
+        if (std::string(c.what) == "dealing from the offer") keys = "DOWN ENTER " + keys;
+        Keys(keys);
+
+        c.run();
+
+        EXPECT_TRUE(players[1].isComputer);
+        EXPECT_EQ(platform().keysLeft(), 5u);
+        EXPECT_FALSE(squares[2].bankrupt);
+        EXPECT_EQ(squares[4].owner, 0);
+        EXPECT_TRUE(Lines("list").empty());
+        const auto menus = Lines("menu");
+        ASSERT_FALSE(menus.empty());
+        EXPECT_EQ(menus.back().substr(0, menus.back().find('\t', 5)), "menu\tWHO?");
+        while (platform().keysLeft() > 0) ReadKey();
+        EmptyKeyboard();
+    }
+}
+
 }  // namespace

@@ -299,4 +299,71 @@ TEST_F(TradingTest, TheDealScreenWaitsForAKeyOnAComputerPlayersTurnToo) {
     EXPECT_EQ(squares[2].owner, 1);
 }
 
+TEST_F(TradingTest, AComputerAgreesOnlyToADealWorthItsWhile) {
+    // Prices here: 100 a square number, recovery 60, office 10 (the fixture's board).
+    struct Case {
+        const char* what;
+        const char* keys;  // in the deal screen, up to the price typed
+        int price;
+        void (*set)();
+        int square;
+        bool agreed;
+        const char* refusal;
+    } cases[] = {
+        {"its business for $1", "TAB ENTER", 1, [] { Own(2, {8}); }, 8, false, "I WILL NOT SELL FOR THAT PRICE"},
+        {"its business at its price", "TAB ENTER", 800, [] { Own(2, {8}); }, 8, true, ""},
+        {"breaking its group, offices and all, a dollar short", "TAB ENTER", 1919,
+         [] { Own(2, {8, 10, 11}); squares[8].offices = 2; }, 8, false, "I WILL NOT SELL FOR THAT PRICE"},
+        {"breaking its group at twice price and offices", "TAB ENTER", 1920,
+         [] { Own(2, {8, 10, 11}); squares[8].offices = 2; }, 8, true, ""},
+        {"a bankrupt business for all its cash", "ENTER", 1000,
+         [] { Own(1, {4}); squares[4].bankrupt = true; players[2].cash = 1000; }, 4, false,
+         "I WILL NOT BUY FOR THAT PRICE"},
+        {"a bankrupt business at price less recovery", "ENTER", 160,
+         [] { Own(1, {4}); squares[4].bankrupt = true; }, 4, true, ""},
+        {"one completing its group at twice the price", "ENTER", 400, [] { Own(1, {2}); Own(2, {4}); }, 2, true, ""},
+        {"one completing its group, a dollar more", "ENTER", 401, [] { Own(1, {2}); Own(2, {4}); }, 2, false,
+         "I WILL NOT BUY FOR THAT PRICE"},
+        {"a fair one leaving it less than $2000", "ENTER", 200, [] { Own(1, {2}); players[2].cash = 2199; }, 2,
+         false, "I WILL NOT BUY FOR THAT PRICE"},
+        {"a fair one leaving it $2000", "ENTER", 200, [] { Own(1, {2}); players[2].cash = 2200; }, 2, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBoard();
+        Seat({false, true});
+        c.set();
+        const int seller = squares[c.square].owner;
+        const int buyer = 3 - seller;
+        const double sellerCash = players[seller].cash, buyerCash = players[buyer].cash;
+        transcript.clear();
+        Keys(std::string("ENTER ") + c.keys + " \"" + std::to_string(c.price) + "\" ENTER ENTER" +
+             (c.agreed ? " ENTER" : ""));
+
+        TradeBusiness(1);
+
+        const auto messages = Lines("message");
+        if (c.agreed) {
+            EXPECT_EQ(squares[c.square].owner, buyer);
+            EXPECT_DOUBLE_EQ(players[seller].cash, sellerCash + c.price);
+            EXPECT_DOUBLE_EQ(players[buyer].cash, buyerCash - c.price);
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[0], Message("BOB", "IT'S A DEAL", ""));
+            EXPECT_EQ(messages[1].rfind(Tabs({"message", players[seller].name.str() + " Selling "}), 0), 0u);
+        } else {
+            EXPECT_EQ(squares[c.square].owner, seller);
+            EXPECT_DOUBLE_EQ(players[seller].cash, sellerCash);
+            EXPECT_DOUBLE_EQ(players[buyer].cash, buyerCash);
+            EXPECT_EQ(messages, std::vector<std::string>{Message("BOB", c.refusal, "")});
+        }
+    }
+    // Between humans the players agree at the screen: any price goes.
+    SetBoard();
+    Seat({false, false});
+    Own(2, {8});
+    Keys("ENTER TAB ENTER \"1\" ENTER ENTER");
+    TradeBusiness(1);
+    EXPECT_EQ(squares[8].owner, 1);
+}
+
 }  // namespace

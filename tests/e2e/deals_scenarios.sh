@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # prepare NAME KEYS: a fresh copy of the run directory and the key script.
 prepare() {
     mkdir -p "$TMP/$1"
-    cp -r "$BUILD/game/." "$TMP/$1/"
+    cp -r "$BUILD/game-files/." "$TMP/$1/"
     printf '%s\n' "$2" >"$TMP/$1.keys"
 }
 play() {
@@ -42,23 +42,25 @@ LOAD="ENTER DOWN ENTER"   # the introduction, then "Load the previous game"
 MAKE_DEAL="DOWN DOWN ENTER"
 MENU="menu${T}ANN MAKING DEAL${T}Sell offices${T}Buy offices ${T}Buy/Sell business${T}Bankrupt business${T}Take out of bankruptcy${T}Quit, concede defeat"
 
-# A deal from the turn menu: ANN buys BOB's business at her whole cash; the
-# bankruptcy goes with it. Then Esc out of the dealing menu and the turn menu
-# comes back; the key script ends there.
-prepare buy "$LOAD $MAKE_DEAL DOWN DOWN ENTER ENTER TAB ENTER \"1500\" ENTER ENTER ESC"
-save_game "$TMP/buy" "11 1 1500 ANN F" "12 1 25000 BOB T" -- 42:1 13:2:0:T
+# A deal from the turn menu: ANN buys the computer BOB's business at her whole
+# cash, which is what BOB reckons it worth (price less the recovery still to
+# pay); the bankruptcy goes with it. Then Esc out of the dealing menu and the
+# turn menu comes back; the key script ends there.
+prepare buy "$LOAD $MAKE_DEAL DOWN DOWN ENTER ENTER TAB ENTER \"2240\" ENTER ENTER ENTER ESC"
+save_game "$TMP/buy" "11 1 2240 ANN F" "12 1 25000 BOB T" -- 42:1 13:2:0:T
 play buy
 [ "$rc" -eq 90 ] || fail "buy: exit $rc"
-has buy "deal${T}ANN \$ 1500.00${T}TOP FLOOR GRILL${T}|${T}BOB \$25000.00${T}BLUE WAVE CRUISES${T}-> 1"
-has buy "entry${T}PRICE OF THIS BUSINESS${T}-> 1500"
-has buy "message${T}BOB Selling BLUE WAVE CRUISES ${T}to ANN${T}for  \$ 1500.00"
+has buy "deal${T}ANN \$ 2240.00${T}TOP FLOOR GRILL${T}|${T}BOB \$25000.00${T}BLUE WAVE CRUISES${T}-> 1"
+has buy "entry${T}PRICE OF THIS BUSINESS${T}-> 2240"
+has buy "message${T}BOB${T}IT'S A DEAL${T}"
+has buy "message${T}BOB Selling BLUE WAVE CRUISES ${T}to ANN${T}for  \$ 2240.00"
 has buy "$MENU${T}-> 0"
 [ "$(count buy "menu${T}ANN UP${T}Roll the dice ${T}Show assets   ${T}Make a deal   ${T}-> 3")" -eq 1 ] || fail "buy: turn menu"
 
 # A debtor deals his way out: ANN has $1 and lands on BOB's KEYSTONE HOMES
-# (1 + 7 = 8); she sells JOKE CELLAR to BOB for $5000 in the dealing menu,
-# leaves it and the rent is paid.
-prepare debt "$LOAD ENTER  ENTER  DOWN DOWN ENTER  ENTER  ENTER \"5000\" ENTER ENTER  ESC  ENTER ENTER"
+# (1 + 7 = 8); she sells JOKE CELLAR to BOB at its price in the dealing menu,
+# BOB agrees, she leaves the menu and the rent is paid.
+prepare debt "$LOAD ENTER  ENTER  DOWN DOWN ENTER  ENTER  ENTER \"2400\" ENTER ENTER ENTER  ESC  ENTER ENTER"
 save_game "$TMP/debt" "11 1 1 ANN F" "12 1 25000 BOB T" -- 8:2 4:1
 play debt --dice 34 --max-turns 1
 [ "$rc" -eq 91 ] || fail "debt: exit $rc"

@@ -7,7 +7,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 S="$HERE/scripts"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
-cp -r "$BUILD/game/." "$TMP/"
+cp -r "$BUILD/game-files/." "$TMP/"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 tab=$'\t'

@@ -18,13 +18,13 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 
 [ "$(png_size "$BUILD/dist/valmorada.png")" = 48x48 ] || fail "the built icon is not 48 x 48"
 [ "$(png_size "$BUILD/dist/valmorada-96.png")" = 96x96 ] || fail "the built 96 icon is not 96 x 96"
 [ "$(png_size "$BUILD/dist/valmorada-192.png")" = 192x192 ] || fail "the built 192 icon is not 192 x 192"
-"$MKICON" "$BUILD/game" "$TMP/again.png" || fail "mkicon failed on the game's pictures"
+"$MKICON" "$BUILD/game-files" "$TMP/again.png" || fail "mkicon failed on the game's pictures"
 cmp -s "$TMP/again.png" "$BUILD/dist/valmorada.png" || fail "mkicon drew a different icon from the same pictures"
 
 # A good pair of sprite files to damage, in a directory with a blank.
 GOOD="$TMP/go od"
 mkdir "$GOOD"
-cp "$BUILD/game/icons.pix" "$BUILD/game/iconmask.pix" "$GOOD/"
+cp "$BUILD/game-files/icons.pix" "$BUILD/game-files/iconmask.pix" "$GOOD/"
 record=535
 # damage NAME FILE HOW: a copy of GOOD with FILE damaged
 damage() {

@@ -55,9 +55,9 @@ done
 for f in share/applications/valmorada.desktop share/man/man6/valmorada.6 share/man/man6/valmorada-headless.6; do
     [ -f "$PREFIX/$f" ] || fail "$f is not installed"
 done
-want=$(cd "$BUILD/game" && ls | grep -v -e '^GAME\.PLY' -e '^valmorada-.*\.png' -e '^VALMORADA\.CFG')
+want=$(cd "$BUILD/game-files" && ls)
 [ "$(ls "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(ls "$SHARE" | tr '\n' ' ')"
-for f in $want; do cmp -s "$BUILD/game/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
+for f in $want; do cmp -s "$BUILD/game-files/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
 
 # The icons: PNGs of their directory's size.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }

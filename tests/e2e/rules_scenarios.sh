@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 run() {
     local name=$1 keys=$2; shift 2
     mkdir -p "$TMP/$name"
-    cp -r "$BUILD/game/." "$TMP/$name/"
+    cp -r "$BUILD/game-files/." "$TMP/$name/"
     printf '%s\n' "$keys" >"$TMP/$name.keys"
 }
 play() {

@@ -6,7 +6,7 @@ BUILD=${1:?build directory}
 RUNNER="$BUILD/valmorada-headless"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
-cp -r "$BUILD/game/." "$TMP/"
+cp -r "$BUILD/game-files/." "$TMP/"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -11,7 +11,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A run directory of our own with a known introduction text.
-cp -r "$BUILD/game" "$TMP/game"
+cp -r "$BUILD/game-files" "$TMP/game"
 printf 'Welcome to Valmorada\n\n  second line \n' > "$TMP/game/vm_intro.txt"
 
 # 1. Enter past the introduction, Enter on "Start a new game", then the script
@@ -62,6 +62,19 @@ cmp -s "$TMP/game1.txt" "$TMP/game2.txt" || fail "a second run gives another tra
 cmp -s "$TMP/shot1.png" "$TMP/shot2.png" || fail "a second run gives another screenshot"
 cmp -s "$TMP/state1.txt" "$TMP/state2.txt" || fail "a second run gives another state"
 [ -e "$TMP/game/GAME.PLY" ] && fail "the run wrote GAME.PLY without being asked"
+
+# 3. The state into a pipe: standard output is written in place; a FIFO that
+#    nobody reads is a write failure (74) at once, not a wait for ever.
+run_game "$TMP/game3.txt" "$TMP/shot3.png" /dev/stdout | cat >"$TMP/state3.txt"
+rc=${PIPESTATUS[0]}
+[ $rc -eq 91 ] || fail "state to standard output: exit $rc, not 91"
+cmp -s "$TMP/state1.txt" "$TMP/state3.txt" || fail "the state on standard output differs from the state file"
+mkfifo "$TMP/nobody.fifo"
+timeout 60 "$RUNNER" --dir "$TMP/game" --keys "$TMP/computers.keys" --max-turns 0 --state "$TMP/nobody.fifo" \
+    >/dev/null 2>"$TMP/err"
+rc=$?
+[ $rc -eq 74 ] || fail "state to a FIFO without a reader: exit $rc, not 74"
+[ -p "$TMP/nobody.fifo" ] || fail "the FIFO without a reader was replaced"
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)"

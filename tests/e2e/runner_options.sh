@@ -4,7 +4,7 @@
 set -u
 BUILD=${1:?build directory}
 RUNNER="$BUILD/valmorada-headless"
-GAME="$BUILD/game"
+GAME="$BUILD/game-files"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 failures=0
@@ -48,6 +48,33 @@ expect_usage_error "screenshot into a missing folder" --screenshot "$TMP/nowhere
 if [ "$(id -u)" -ne 0 ]; then
     expect_usage_error "state into a locked folder" --state "$TMP/locked/state.txt"
 fi
+# An empty value never turns an option off quietly.
+for opt in --dir --seed --keys --transcript --screenshot --state --dice --cards --max-turns; do
+    expect_usage_error "$opt with an empty value" "$opt" ""
+    expect_usage_error "$opt= with an empty value" "$opt="
+done
+[ -e "$GAME/GAME.PLY" ] && { echo "FAIL: a refused run wrote GAME.PLY"; failures=$((failures + 1)); }
+# A key script too large to be one (16 MiB at most) is refused before it is held.
+expect_usage_error "an endless key script" --keys /dev/zero
+head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' ' ' >"$TMP/huge.keys"
+expect_usage_error "a key script over 16 MiB" --keys "$TMP/huge.keys"
+"$RUNNER" --dir "$GAME" --keys - <"$TMP/huge.keys" >/dev/null 2>"$TMP/err"
+rc=$?
+[ $rc -eq 64 ] || { echo "FAIL: a key script over 16 MiB on standard input: exit $rc, not 64"; failures=$((failures + 1)); }
+truncate -s $((16 * 1024 * 1024)) "$TMP/huge.keys"
+"$RUNNER" --dir "$GAME" --keys "$TMP/huge.keys" --max-turns 0 >/dev/null 2>"$TMP/err"
+rc=$?
+[ $rc -eq 90 ] || { echo "FAIL: a key script of 16 MiB: exit $rc, not 90 ($(head -1 "$TMP/err"))"; failures=$((failures + 1)); }
+
+# The errors name what is wrong.
+expect_message() {
+    local what=$1 text=$2; shift 2
+    "$RUNNER" "$@" >/dev/null 2>"$TMP/err" </dev/null
+    grep -qF -- "$text" "$TMP/err" || { echo "FAIL: $what: no '$text' in: $(cat "$TMP/err")"; failures=$((failures + 1)); }
+}
+expect_message "--dir naming a file" "--dir: $TMP/good.keys is not a folder" --dir "$TMP/good.keys"
+expect_message "--state with an empty value" "--state: the value is empty" --state ""
+expect_message "an endless key script" "--keys: /dev/zero is larger than 16 MiB" --keys /dev/zero
 
 # The error names what is wrong.
 "$RUNNER" --keys "$TMP/bad.keys" 2>"$TMP/err" >/dev/null
@@ -56,7 +83,7 @@ grep -q "line 1: unknown key 'BOGUS'" "$TMP/err" || { echo "FAIL: key script err
 # --help is not an error.
 "$RUNNER" --help >"$TMP/out" 2>"$TMP/err"
 rc=$?
-if [ $rc -ne 0 ] || ! grep -q -- "--max-turns" "$TMP/out" || [ -s "$TMP/err" ]; then
+if [ $rc -ne 0 ] || ! grep -q -- "--max-turns" "$TMP/out" || ! grep -qw CLOSE "$TMP/out" || [ -s "$TMP/err" ]; then
     echo "FAIL: --help: exit $rc"
     failures=$((failures + 1))
 fi

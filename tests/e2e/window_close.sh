@@ -1,9 +1,11 @@
 #!/bin/bash
 # The window's close button is a request for the game to answer, handed over
 # by the backend's waits like a key: one click, one request and no quit
-# besides, and keys still come after it. A TERM signal ends the program at
-# once with 0. twm's delete is the close button here (it sends the window
-# the same request); the backend runs alone, in window_probe.
+# besides, and keys still come after it (the backend alone, in window_probe).
+# A TERM signal ends the program at once with 0. In the game: during a game
+# the close button opens the options menu and a second one ends the program;
+# at the main menu it ends it. twm's delete is the close button here (it sends
+# the window the same request).
 set -u
 BUILD=$(cd "${1:?usage: window_close.sh BUILD_DIR}" && pwd)
 . "$(dirname "$0")/lib/window.sh"
@@ -24,3 +26,36 @@ echo "ok: each close is one request, and keys follow it"
 stop_game
 [ "$(tail -n1 "$TMP/win/out.txt")" = "exit 0" ] || fail "TERM did not end the waits with exit 0"
 echo "ok: TERM ends the program at once"
+
+# The game: two human players, the first one's turn, then the close button.
+shot menu ENTER
+shot options ENTER ENTER ENTER ENTER '"a"' ENTER ENTER ENTER '"b"' ENTER ESC CLOSE
+await_gone() {   # await_gone WHAT: the game ends by itself, with 0
+    for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$GPID" 2>/dev/null && fail "$1 did not end the game"
+    wait "$GPID"
+    local rc=$?
+    GPID=
+    [ "$rc" = 0 ] || fail "$1 ended the game with $rc, not 0"
+}
+start_game
+xdotool key Return
+await_shot menu 30
+xdotool key F9
+await_gone "the close button at the main menu"
+echo "ok: at the main menu the close button ends the game"
+
+rm -f "$TMP"/win/valmorada-*.png
+start_game
+xdotool key Return
+await_shot menu 30
+press Return Return Return
+xdotool type --delay 100 a
+press Return Return Return
+xdotool type --delay 100 b
+press Return Escape
+xdotool key F9
+await_shot options 10
+xdotool key F9
+await_gone "a second close"
+echo "ok: during a game the close button opens the options, a second one ends the game"

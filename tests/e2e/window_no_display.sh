@@ -14,7 +14,7 @@ fi
 
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
-cp -r "$BUILD"/game/. "$TMP/"
+cp -r "$BUILD"/game-files/. "$TMP/"
 printf 'First line of the intro\nSecond line\n' >"$TMP/vm_intro.txt"
 
 start=$(date +%s)

@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/run.h"
 #include "platform/headless/headless_platform.h"
@@ -12,6 +16,7 @@
 #include "screen/sprites.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"
+#include "support/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -114,11 +119,20 @@ TEST_F(StartUpTest, IntroShowsTheFileLineByLineThenWaitsTenSecondsForEnter) {
 }
 
 TEST_F(StartUpTest, MissingIntroIsReportedAndTheWaitStillComes) {
-    fs::remove(dir_ / "vm_intro.txt");
-    EXPECT_EQ(Run("ENTER"), kExitKeysExhausted);
-    EXPECT_EQ(Console(), (std::vector<std::string>{"Missing : vm_intro.txt", kPressEnter}));
-    EXPECT_EQ(TimeOf("console\tMissing : vm_intro.txt"), 0);
-    EXPECT_GE(TimeOf("console\t" + kPressEnter), 10000);
+    std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"missing", [&] { fs::remove(dir_ / "vm_intro.txt"); }}};
+    for (const auto& c : kSpecialFiles)
+        cases.emplace_back(c.what, [&, kind = c.kind] { ASSERT_TRUE(PlaceSpecialFile(dir_ / "vm_intro.txt", kind)); });
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        transcript.clear();
+        times.clear();
+        make();
+        EXPECT_EQ(Run("ENTER"), kExitKeysExhausted);
+        EXPECT_EQ(Console(), (std::vector<std::string>{"Missing : vm_intro.txt", kPressEnter}));
+        EXPECT_EQ(TimeOf("console\tMissing : vm_intro.txt"), 0);
+        EXPECT_GE(TimeOf("console\t" + kPressEnter), 10000);
+    }
 }
 
 TEST_F(StartUpTest, MainMenuStaysUntilAnItemIsChosen) {
@@ -134,12 +148,20 @@ TEST_F(StartUpTest, MainMenuStaysUntilAnItemIsChosen) {
 }
 
 TEST_F(StartUpTest, LoadWithoutASavedGameLeadsToTheSetUp) {
-    // F1 at the message has no game to act on: no options menu opens.
-    EXPECT_EQ(Run("ENTER DOWN ENTER F1 ESC"), kExitKeysExhausted);
-    EXPECT_TRUE(Has(Tabs({"message", "Sorry, no game to load.", "", "Start a new game."})));
-    const auto menus = Lines("menu");
-    ASSERT_EQ(menus.size(), 2u);
-    EXPECT_EQ(menus[1].substr(0, 15), "menu\tPLAYER #1\t");
+    std::vector<std::pair<std::string, std::function<void()>>> cases = {{"none", [] {}}};
+    for (const auto& c : kSpecialFiles)
+        cases.emplace_back(c.what, [&, kind = c.kind] { ASSERT_TRUE(PlaceSpecialFile(dir_ / "GAME.PLY", kind)); });
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        transcript.clear();
+        make();
+        // F1 at the message has no game to act on: no options menu opens.
+        EXPECT_EQ(Run("ENTER DOWN ENTER F1 ESC"), kExitKeysExhausted);
+        EXPECT_TRUE(Has(Tabs({"message", "Sorry, no game to load.", "", "Start a new game."})));
+        const auto menus = Lines("menu");
+        ASSERT_EQ(menus.size(), 2u);
+        EXPECT_EQ(menus[1].substr(0, 15), "menu\tPLAYER #1\t");
+    }
 }
 
 TEST_F(StartUpTest, SavedGameResumesWithItsPlayerOnTurnAndTokensOnTheirSquares) {
@@ -181,6 +203,15 @@ TEST_F(StartUpTest, FailuresOfTheDataFilesStopWithTheirCode) {
          106, false},
         {"no square pictures", [](const fs::path& d) { fs::remove(d / "cards.pix"); }, 2, false},
         {"no token masks", [](const fs::path& d) { fs::remove(d / "iconmask.pix"); }, 2, true},
+        // Not regular files: missing, found when opened, never waited on.
+        {"the board file a FIFO", [](const fs::path& d) { PlaceSpecialFile(d / "squares.dat", SpecialFile::Fifo); },
+         2, false},
+        {"the square pictures a folder",
+         [](const fs::path& d) { PlaceSpecialFile(d / "cards.pix", SpecialFile::Folder); }, 2, false},
+        {"the board picture a FIFO", [](const fs::path& d) { PlaceSpecialFile(d / "Valmor1.pix", SpecialFile::Fifo); },
+         2, false},
+        {"the token masks endless",
+         [](const fs::path& d) { PlaceSpecialFile(d / "iconmask.pix", SpecialFile::EndlessDevice); }, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,6 +232,20 @@ TEST_F(StartUpTest, FailuresOfTheDataFilesStopWithTheirCode) {
         for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) coloured += shown[i] != 0;
         EXPECT_EQ(coloured > kScreenWidth * kScreenHeight / 4, c.boardDrawn) << coloured;
     }
+}
+
+// A backend that fails as only a fault of the program could.
+class FaultyPlatform : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    bool openGraphics() override { throw std::length_error("no such page"); }
+};
+
+TEST_F(StartUpTest, AnExceptionTheGameDoesNotHandleIsAnInternalError) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run<FaultyPlatform>("ENTER"), kExitInternalError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "internal error: no such page\n");
+    EXPECT_EQ(Console().back(), "internal error: no such page");
 }
 
 TEST_F(StartUpTest, WithoutADisplayTheProgramEndsNormally) {

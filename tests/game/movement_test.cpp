@@ -172,6 +172,53 @@ TEST_F(MovementTest, F1DuringTheComputersPassOpensTheOptionsMenu) {
     EXPECT_EQ(players[1].position, 12);
 }
 
+// However the moment falls, F1 in a computer's turn reaches the options menu:
+// during the dice, a message, its assets list or a card.
+struct F1Moment {
+    const char* what;
+    bool onCard;  // the roll of 1 + 2 ends on a card square, else on the court
+    int sleepMs;
+};
+
+class F1InComputersTurnTest : public MovementTest, public testing::WithParamInterface<F1Moment> {};
+
+TEST_P(F1InComputersTurnTest, OpensTheOptionsAtTheNextPause) {
+    const F1Moment& c = GetParam();
+    int from = 9;  // to the court: "Just passing through."
+    if (c.onCard) {
+        for (int s = 4; s <= kSquareCount && from == 9; ++s)
+            if (InDeckOnePictures(squares[s].picture)) from = s - 3;
+    }
+    players[1].position = static_cast<uint8_t>(from);
+    ForceDice({{1, 2}});
+    ForceCards({1});  // money from the bank: nothing to decide
+    Keys("sleep:" + std::to_string(c.sleepMs) + " F1 ESC");
+    bool turnDone = false;
+
+    ComputerTurn(1, turnDone);
+
+    EXPECT_EQ(Lines("menu"), std::vector<std::string>{Tabs({"menu", "OPTIONS MENU", "Computer take over player",
+                                                            "Human take over player ", "Save game & resume play",
+                                                            "Save game & Quit", "Quit, without saving", "-> 0"})});
+    // It opened after the roll: the key came during the turn, not before it.
+    auto starts = [this](const char* kind) {
+        return std::find_if(transcript.begin(), transcript.end(),
+                            [kind](const std::string& l) { return l.rfind(kind, 0) == 0; });
+    };
+    EXPECT_LT(starts("roll\t"), starts("menu\t"));
+    EXPECT_EQ(platform().keysLeft(), 0u);
+    EXPECT_TRUE(turnDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, F1InComputersTurnTest,
+                         testing::Values(F1Moment{"dice falling", false, 200}, F1Moment{"message up", false, 1500},
+                                         F1Moment{"assets list up", false, 5000}, F1Moment{"card up", true, 2000}),
+                         [](const testing::TestParamInfo<F1Moment>& param) {
+                             std::string name = param.param.what;
+                             for (char& ch : name) if (ch == ' ') ch = '_';
+                             return name;
+                         });
+
 TEST_F(MovementTest, ComputerWhoLeavesOnACardIsNotAskedAboutTheSquare) {
     playerCount = 3;
     players[3] = players[2];

@@ -129,6 +129,16 @@ TEST_F(NewGameTest, SixHumansTakeSixDifferentTokensFromTheShrinkingList) {
                                   tokenCaptions[3], "-> 3"}));
 }
 
+TEST_F(NewGameTest, AHumanWhoTypesNoNameIsCalledByHisSeat) {
+    // Player 1 types nothing, player 2 only blanks, player 3 a name.
+    Keys("ENTER ENTER ENTER  ENTER ENTER \"   \" ENTER  ENTER ENTER \"ann\" ENTER ESC");
+    NewGameSetup();
+    ASSERT_EQ(playerCount, 3);
+    EXPECT_EQ(players[1].name.str(), " PLAYER 1");
+    EXPECT_EQ(players[2].name.str(), " PLAYER 2");
+    EXPECT_EQ(players[3].name.str(), "    ANN");
+}
+
 TEST_F(NewGameTest, ComputerDrawingTokenThreeIsHal9000AndTheListCloses) {
     RandSeed(SeedDrawing(8, 2));
     // Player 2 then takes the third caption left, which is now BANK TOWER.

@@ -3,8 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "deals/deals.h"
 #include "game/game.h"
 #include "rules/rules.h"
+#include "screen/dialogs.h"
+#include "screen/entry.h"
+#include "screen/graph.h"
+#include "screen/sprites.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"
 
@@ -168,5 +173,213 @@ TEST_F(OptionsMenuTest, F1InTheCourtAndDebtMenusOpensTheOptions) {
         EXPECT_EQ(menus[1].substr(0, menus[1].find('\t', 5)), "menu\tOPTIONS MENU");
         EXPECT_EQ(menus.back().substr(0, menus.back().find('\t', 5)), "menu\tNot Saved");
         EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+}
+
+// The saved game has no place for a debt being paid or a player half gone, and
+// a won game cannot be loaded: at such moments the options menu saves nothing
+// and says why, and the earlier saved game stays.
+TEST_F(OptionsMenuTest, NoSaveWhileADebtIsPaidOrAPlayerLeavesOrOnceTheGameIsWon) {
+    InstallGameHooks();
+    const std::string pending =
+        Tabs({"message", "The game cannot be saved", "while a debt is being paid", "or a player is leaving."});
+    const std::string won = Tabs({"message", "", "A won game is not saved.", ""});
+    struct Case {
+        const char* what;
+        int players;
+        const char* keys;
+        void (*run)();
+        bool winner;
+    };
+    const Case cases[] = {
+        // F1 in the debt menu, "Save game & resume play", the message; then
+        // out of the debt by going to prison.
+        {"in the debt menu", 3, "F1 DOWN DOWN ENTER ENTER DOWN ENTER ENTER", [] { PayBank(1, 500); }, false},
+        {"at the drop-out", 3, "DOWN ENTER F1 DOWN DOWN ENTER ENTER", [] { PayBank(1, 500); }, false},
+        {"at the transfer of assets", 3, "DOWN ENTER F1 UP UP ENTER ENTER ENTER",
+         [] { PayPlayer(1, 3, 500); }, false},
+        {"at the winner", 2, "DOWN ENTER ENTER ENTER F1 UP UP ENTER ENTER", [] { PayPlayer(1, 2, 500); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream old("GAME.PLY", std::ios::binary);
+            old << "an earlier game\r\n";
+        }
+        transcript.clear();
+        gameOver = false;
+        playerCount = static_cast<uint8_t>(c.players);
+        for (int p = 1; p <= 3; ++p) players[p].icon = static_cast<uint8_t>(10 + p);
+        players[1].cash = 100;
+        players[2].isComputer = false;
+        Keys(c.keys);
+
+        c.run();
+
+        EXPECT_EQ(players[1].icon, 0);
+        EXPECT_EQ(gameOver, c.winner);
+        EXPECT_EQ(FileText("GAME.PLY"), "an earlier game\r\n");
+        EXPECT_TRUE(Has(c.winner ? won : pending));
+        EXPECT_FALSE(Has(Tabs({"message", "", "Game Saved", ""})));
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+    // Once the debt is paid the game saves again.
+    transcript.clear();
+    gameOver = false;
+    playerCount = 3;
+    players[1].icon = 11;
+    players[1].cash = 1000;
+    // F1 at "You paid", the save's two messages, the assets view.
+    Keys("F1 DOWN DOWN ENTER ENTER ENTER ENTER");
+    PayBank(1, 500);
+    EXPECT_NE(FileText("GAME.PLY"), "an earlier game\r\n");
+}
+
+namespace {
+
+std::vector<uint8_t> Shown() {
+    const uint8_t* p = PagePixels(GetVisualPage());
+    return std::vector<uint8_t>(p, p + kScreenWidth * kScreenHeight);
+}
+
+class CloseButtonTest : public OptionsMenuTest {
+protected:
+    void SetUp() override {
+        OptionsMenuTest::SetUp();
+        InstallGameHooks();
+        SetCloseOpensOptions(true);  // as while the turn loop runs
+    }
+    void TearDown() override {
+        SetCloseOpensOptions(false);
+        OptionsMenuTest::TearDown();
+    }
+    int ExitOf(void (*run)()) {
+        try {
+            run();
+        } catch (const ProgramExit& e) {
+            return e.code;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+// The close button during a game opens the options menu over whatever is up;
+// Esc there leaves the dialog beneath as it was, on the screen and in what it
+// then does.
+TEST_F(CloseButtonTest, OpensTheOptionsOverAnyDialogAndPutsItBack) {
+    struct Case {
+        const char* what;
+        const char* plainKeys;
+        const char* closeKeys;  // the same, with the close and Esc in the options menu
+        void (*run)();
+    } cases[] = {
+        {"message under a prompt", "ENTER", "CLOSE ESC ENTER",
+         [] {
+             ShowPrompt("A PROMPT THAT STAYS");
+             ShowMessageLines("one", "two", "three");
+         }},
+        {"menu", "UP ENTER", "UP CLOSE ESC ENTER", [] { OfferPurchase(1); }},
+        {"entry box", "\"a\" \"b\" ENTER", "\"a\" CLOSE ESC \"b\" ENTER", [] { EnterName("  "); }},
+        // Drawing on the hidden page goes on there afterwards.
+        {"dice falling", "", "sleep:100 CLOSE ESC", [] { RollDice(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        players[1].position = 4;
+        // The same dialog without and with the close: same screen, same answer.
+        transcript.clear();
+        ForceDice({{2, 5}});
+        RandSeed(5);  // where the dice come to rest
+        Keys(c.plainKeys);
+        c.run();
+        const std::vector<std::string> plain = transcript;
+        const std::vector<uint8_t> plainScreen = Shown();
+
+        transcript.clear();
+        ForceDice({{2, 5}});
+        RandSeed(5);
+        Keys(c.closeKeys);
+        c.run();
+
+        EXPECT_EQ(Lines("menu").front().substr(0, 17), "menu\tOPTIONS MENU");
+        std::vector<std::string> without;
+        bool inOptions = false;
+        for (const auto& l : transcript) {
+            if (l.rfind("prompt\tPRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT", 0) == 0 && !inOptions) {
+                inOptions = true;
+                continue;
+            }
+            if (inOptions) {
+                if (l == "prompt\t") inOptions = false;
+                continue;
+            }
+            without.push_back(l);
+        }
+        EXPECT_EQ(without, plain);
+        EXPECT_TRUE(Shown() == plainScreen) << "the screen differs";
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+}
+
+TEST_F(CloseButtonTest, EndsTheProgramWhenAskedThereOrClosedAgain) {
+    {
+        std::ofstream old("GAME.PLY", std::ios::binary);
+        old << "an earlier game\r\n";
+    }
+    struct Case {
+        const char* what;
+        const char* keys;
+        bool saved;
+    } cases[] = {
+        {"closed again", "CLOSE CLOSE", false},
+        {"quit without saving", "CLOSE UP ENTER DOWN ENTER", false},
+        {"save and quit", "CLOSE UP UP ENTER ENTER DOWN ENTER", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        gameOver = false;
+        Keys(c.keys);
+        EXPECT_EQ(ExitOf([] { ShowMessageLines("", "waiting", ""); }), 0);
+        EXPECT_EQ(FileText("GAME.PLY") != "an earlier game\r\n", c.saved);
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+    // Before or after a game there is nothing to save: it ends at once.
+    SetCloseOpensOptions(false);
+    transcript.clear();
+    Keys("CLOSE");
+    EXPECT_EQ(ExitOf([] { ShowMessageLines("", "waiting", ""); }), 0);
+    EXPECT_TRUE(Lines("menu").empty());
+}
+
+// Handing the player on turn to the computer through the close button leaves
+// no human menu to choose for him: it ends as Esc would.
+TEST_F(CloseButtonTest, AHandOverThroughItEndsTheHumansMenu) {
+    struct Case {
+        const char* what;
+        const char* keys;  // after the hand-over
+        void (*run)();
+    } cases[] = {
+        {"purchase offer", "ENTER", [] { OfferPurchase(1); }},
+        {"dealing menu", "UP UP UP ENTER", [] { MakingDealMenu(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        players[1].isComputer = false;
+        players[1].position = 4;
+        squares[4].owner = 0;
+        squares[2].owner = 1;
+        squares[2].bankrupt = false;
+        transcript.clear();
+        // Close, "Computer take over player", ALICE; then what would buy the
+        // business, or put HARBOR MARKET into bankruptcy.
+        Keys(std::string("CLOSE ENTER ENTER ") + c.keys);
+        c.run();
+        EXPECT_TRUE(players[1].isComputer);
+        EXPECT_EQ(squares[4].owner, 0);
+        EXPECT_FALSE(squares[2].bankrupt);
+        EXPECT_TRUE(Lines("list").empty());
     }
 }

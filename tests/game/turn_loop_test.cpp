@@ -1,5 +1,7 @@
 // The turn loop: the cycle of players, the court and its counter, the
 // computer's court decisions, doubles, and F1 during a turn.
+#include <algorithm>
+
 #include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/graph.h"
@@ -197,6 +199,58 @@ TEST_F(TurnLoopTest, DoublesGiveTheMenuAgainUntilTheThirdSendsToCourt) {
     EXPECT_EQ(players[1].position, 12);
     EXPECT_EQ(players[1].courtTurns, 1);
     EXPECT_EQ(TurnOrder(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(TurnLoopTest, APlayerWhoLeavesDuringHisDoublesTakesThemWithHim) {
+    playerCount = 3;
+    for (int p = 1; p <= 2; ++p) players[p].isComputer = true;
+    for (int s = 1; s <= kSquareCount; ++s) squares[s].owner = 0;
+    // Player 1 throws a double onto the $250 fee with $100 and nothing to
+    // sell, and leaves; player 2 throws two doubles onto his own businesses.
+    players[1].cash = 100;
+    players[2].position = 2;
+    squares[6].owner = 2;
+    squares[15].owner = 2;
+    ForceDice({{1, 1}, {2, 2}, {3, 3}, {1, 2}});
+
+    EXPECT_EQ(Play(), kExitKeysExhausted);  // at player 3's turn menu
+
+    EXPECT_EQ(players[1].icon, 0);
+    EXPECT_EQ(Lines("roll").size(), 4u);
+    EXPECT_EQ(players[2].position, 15);
+    EXPECT_EQ(players[2].courtTurns, 0);
+    EXPECT_EQ(TurnOrder(), (std::vector<int>{1, 2, 3}));
+}
+
+// A key that arrives before a human's menu or message is up (here: during the
+// dice of the roll before) is not taken by it.
+TEST_F(TurnLoopTest, AHumansMenuOrMessageActsOnlyOnKeysPressedWhileItIsUp) {
+    struct Case {
+        const char* what;
+        bool inCourt;  // a roll that stays in court hands straight on to player 2's menu
+        const char* waitingAt;
+    } cases[] = {
+        {"menu", true, "menu\t   BOB     UP"},
+        {"message", false, "message\t\tYou own this business\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        currentPlayer = 1;
+        players[1].position = c.inCourt ? 12 : 1;
+        players[1].courtTurns = c.inCourt ? 1 : 0;
+        squares[4].owner = 1;
+        ForceDice({{1, 2}});
+        // Roll, and an Enter while the dice fall.
+        Keys("ENTER sleep:100 ENTER");
+
+        EXPECT_EQ(Play(), kExitKeysExhausted);
+
+        EXPECT_EQ(Lines("roll").size(), 1u);
+        EXPECT_TRUE(std::none_of(transcript.begin(), transcript.end(), [&c](const std::string& l) {
+            return l.rfind(c.waitingAt, 0) == 0;
+        })) << "the early Enter closed it";
+    }
 }
 
 TEST_F(TurnLoopTest, EscInTheTurnMenuChoosesNothing) {

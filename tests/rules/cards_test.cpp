@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "rules/rules.h"
 #include "rules_fixture.h"
 #include "screen/graph.h"
 #include "state/errors.h"
 #include "state/game_state.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -102,13 +107,20 @@ TEST_F(CardDrawTest, LinesEndAtCrLfOrBothAndCtrlZEndsTheFile) {
 
 TEST_F(CardDrawTest, MissingCardFileStopsWithFileNotFound) {
     SeatRichComputers();
-    std::remove("Surprise.txt");
-    try {
-        DrawCard(true);
-        FAIL() << "no error";
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.code, kErrFileNotFound);
-        EXPECT_EQ(e.file, "Surprise.txt");
+    std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"missing", [] { std::remove("Surprise.txt"); }}};
+    for (const auto& c : kSpecialFiles)
+        cases.emplace_back(c.what, [kind = c.kind] { ASSERT_TRUE(PlaceSpecialFile("Surprise.txt", kind)); });
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        try {
+            DrawCard(true);
+            ADD_FAILURE() << "no error";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.code, kErrFileNotFound);
+            EXPECT_EQ(e.file, "Surprise.txt");
+        }
     }
 }
 

@@ -82,4 +82,39 @@ TEST_F(DropOutTest, TokenIsParkedLabelClearedOnBothPagesAndPictureRemoved) {
     }
 }
 
+// With a human at the table the end of the game waits for him, whoever's turn
+// it was; a game of computers ends by itself. Nothing of the leaver follows.
+TEST_F(DropOutTest, TheWinnerWaitsForEnterWhenAHumanIsAtTheTable) {
+    struct Case {
+        const char* what;
+        std::vector<bool> computers;
+        bool waits;
+    } cases[] = {
+        {"a human wins on a computer's turn", {false, true}, true},
+        {"a computer wins after the human left", {true, true, false}, true},
+        {"computers only", {true, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seat(c.computers);
+        if (c.computers.size() == 3) players[3].icon = 0;  // gone before
+        currentPlayer = 2;
+        gameOver = false;
+        // The leaver stands on a rent he cannot pay, with nothing to sell.
+        for (int s = 1; s <= kSquareCount; ++s) squares[s].owner = 0;
+        squares[8].owner = 1;
+        players[2].position = 8;
+        players[2].cash = 10;
+        transcript.clear();
+        Keys(c.waits ? "ENTER" : "");
+
+        LandOnSquare(2);
+
+        EXPECT_TRUE(gameOver);
+        EXPECT_EQ(Lines("message").back(), Message("WE HAVE A WINNER!!", "", players[1].name.str()));
+        EXPECT_EQ(transcript.back(), Lines("message").back()) << "something followed the win";
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+}
+
 }  // namespace

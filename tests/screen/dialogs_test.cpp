@@ -92,6 +92,11 @@ TEST_F(DialogTest, MenuShowsTitleItemsAndCursorOnTheShownPage) {
         EXPECT_EQ(ReadText(v, 296, 84, 22, 14), "Load the previous game");
         for (int i = 1; i <= 2; ++i)
             if (ReadText(v, 288, 60 + (i + 1) * 8, 1, 14) == "\x10") cursorRows.push_back(i);
+        // Nothing else in the cursor column: no stale mark of an earlier row.
+        const int row = cursorRows.empty() ? 1 : cursorRows.back();
+        const int cursorTop = 60 + (row + 1) * 8;
+        EXPECT_TRUE(AllColour(p, 288, 70, 295, cursorTop - 1, 1)) << "above the cursor";
+        EXPECT_TRUE(AllColour(p, 288, cursorTop + 8, 295, 60 + 4 * 8, 1)) << "below the cursor";
     };
     Keys("DOWN DOWN DOWN ENTER");
     EXPECT_EQ(RunMenu("Valmorada Dealvanegame", items, 280, 60, 2, 23), 2);
@@ -290,6 +295,38 @@ TEST_F(PropertyListTest, ScrollingBackUpRedrawsTheEarlierEntries) {
     for (int r = 1; r <= 11; ++r) EXPECT_EQ(last.names[r - 1], Name(32 + r));
     EXPECT_EQ(last.cursorRow, 1);
     ExpectScreenRestored();
+}
+
+// A scrolled list looks exactly like a list opened on the same entries: no
+// row copied into a margin, none left half cleared.
+TEST_F(PropertyListTest, AScrolledListLooksAsIfDrawnAfresh) {
+    struct Case {
+        const char* what;
+        int downs, ups;
+        int first, cursorRow;  // the window then: entries first.., cursor row
+    } cases[] = {{"down to the end", 43, 0, 34, 11}, {"and back up past the top", 43, 11, 33, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page last;
+        watch.onWait = [&last] { last = CopyPage(GetVisualPage()); };
+        std::string keys;
+        for (int i = 0; i < c.downs; ++i) keys += "DOWN ";
+        for (int i = 0; i < c.ups; ++i) keys += "UP ";
+        Keys(keys + "ENTER");
+        ChooseProperty(allSquares, 44, "ALL SQUARES");
+        const Page scrolled = last;
+
+        SquareList window;
+        for (int r = 1; r <= 11; ++r) window[r] = static_cast<uint8_t>(c.first + r - 1);
+        keys.clear();
+        for (int i = 1; i < c.cursorRow; ++i) keys += "DOWN ";
+        Keys(keys + "ENTER");
+        ChooseProperty(window, 11, "ALL SQUARES");
+        const Page fresh = last;
+
+        const int bottom = 50 + 13 * 8;
+        EXPECT_TRUE(SameInside(scrolled, fresh, 350, 34, 542, bottom));
+    }
 }
 
 TEST_F(PropertyListTest, CursorStopsAtBothEndsOfAShortList) {

@@ -36,6 +36,7 @@ TEST_F(EntryTest, NameIsCapitalisedCutAndCentred) {
         {"\" a b  \" ENTER", "    A B"},                  // leading and inner blanks stay
         {"BS BS \"x\" ENTER", "     X"},
         {"UP DOWN LEFT RIGHT DEL F1 \"jo\" ENTER", "    JO"},  // arrows type no letters
+        {"sleep:0 \"a\" \"b\" ENTER", "     B"},     // the a was typed before the box opened
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

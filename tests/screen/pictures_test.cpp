@@ -9,6 +9,7 @@
 #include "screen/sprites.h"
 #include "screen_support.h"
 #include "state/errors.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -105,6 +106,16 @@ TEST_F(PicturesTest, MissingOrShortFilesStopWithTheirErrors) {
         std::string file;
         EXPECT_EQ(ErrorOf(load, &file), kErrFileNotFound);
         EXPECT_EQ(file, name);
+        // What cannot be opened as a file is missing too, found when it is
+        // opened (cards.pix at start-up, not at the first picture shown).
+        for (const auto& c : kSpecialFiles) {
+            SCOPED_TRACE(c.what);
+            CloseCardsFile();
+            ASSERT_TRUE(PlaceSpecialFile(name, c.kind));
+            EXPECT_EQ(ErrorOf(load), kErrFileNotFound);
+        }
+        CloseCardsFile();
+        std::filesystem::remove_all(name);
     }
     synthetic::WriteGameFiles(".");
     std::filesystem::resize_file("offices.pix", 11 * kOfficeRecordSize);

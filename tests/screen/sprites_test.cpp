@@ -192,6 +192,54 @@ TEST_F(SpritesTest, DiceFallToRestAndCountDoubles) {
     EXPECT_TRUE(CopyPage(activePage) == hidden);
 }
 
+// Each die stops at the first step of its fall at or past its stop value
+// (150..179, the first draw of the throw for die 1): a stop on a step itself
+// rests there.
+TEST_F(SpritesTest, ADieRestsOnTheFirstStepAtOrPastItsStopValue) {
+    struct Case {
+        int stop, restY;
+    } cases[] = {{150, 152}, {152, 152}, {153, 164}, {164, 164}, {176, 176}, {177, 188}, {179, 188}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        uint64_t seed = 1;
+        for (;; ++seed) {
+            RandSeed(seed);
+            if (Random(30) + 150 == c.stop) break;
+        }
+        RandSeed(seed);
+        ForceDice({{2, 5}});
+        RollDice();
+        EXPECT_EQ(spriteY[kDie1], c.restY);
+    }
+}
+
+// The labels live on the shown page only: every flip must bring them back.
+TEST_F(SpritesTest, LabelsAreOnTheShownPageAfterEveryFlip) {
+    struct Case {
+        const char* what;
+        void (*flip)();
+    } cases[] = {
+        {"tokens moved", [] {
+             targetX[11] = squares[9].tokenX;
+             targetY[11] = squares[9].tokenY;
+             RedrawTokens();
+         }},
+        {"offices drawn", [] {
+             squares[24].offices = 2;
+             DrawOffices(24);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawPlayerLabels();
+        const int before = visualPage;
+        c.flip();
+        ASSERT_NE(visualPage, before);
+        EXPECT_EQ(ReadText(visualPage, 554, 25, 3, 15), "ANN");
+        EXPECT_EQ(ReadText(visualPage, 554, 25 + 42 * 3, 3, 15), "BOB");
+    }
+}
+
 TEST_F(SpritesTest, DiceTotalsFollowTheTwoDiceDistribution) {
     RandSeed(20240611);
     constexpr int kThrows = 3600;

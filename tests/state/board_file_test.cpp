@@ -8,6 +8,7 @@
 #include "state/errors.h"
 #include "state/game_state.h"
 #include "state/temp_dir.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -194,7 +195,11 @@ TEST(BoardFile, ABadTokenIsInvalidNumericFormat) {
 TEST(BoardFile, MissingOrUnreadableFileIsFileNotFound) {
     TempDir dir;
     EXPECT_EQ(ErrorCode(dir.File("squares.dat")), kErrFileNotFound);
-    EXPECT_EQ(ErrorCode(dir.path()), kErrFileNotFound);
+    for (const auto& c : kSpecialFiles) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PlaceSpecialFile(dir.File("special.dat"), c.kind));
+        EXPECT_EQ(ErrorCode(dir.File("special.dat")), kErrFileNotFound);
+    }
 
     char old[4096];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);

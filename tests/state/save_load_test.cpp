@@ -53,9 +53,11 @@ TEST_F(SaveLoad, SaveTellsWhetherTheGameWasSaved) {
     EXPECT_EQ(saved, GameStateText());
 
     players[1].cash = 5;
-    std::filesystem::create_directory("GAME.PLY.tmp");  // the new file cannot be made
     Keys("ENTER");
-    EXPECT_FALSE(SaveGame());
+    {
+        FullDisk full(100);  // the new file cannot be written whole
+        EXPECT_FALSE(SaveGame());
+    }
     EXPECT_TRUE(Has(kNotSaved));
     EXPECT_EQ(Lines("message").size(), 2u);
     EXPECT_EQ(ReadBytes("GAME.PLY"), saved);

@@ -1,17 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "state/game_state.h"
 #include "state/saved_game.h"
 #include "state/temp_dir.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -305,7 +308,19 @@ TEST_F(SavedGame, EarlyEndReadsAsZero) {
 
 TEST_F(SavedGame, MissingFile) {
     EXPECT_EQ(ReadGameStateFile(dir.File("GAME.PLY")), LoadOutcome::Missing);
-    EXPECT_EQ(ReadGameStateFile(dir.path()), LoadOutcome::Missing);
+    // Not a file either: nothing to wait on or read for ever.
+    for (const auto& c : kSpecialFiles) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PlaceSpecialFile(dir.File("GAME.PLY"), c.kind));
+        EXPECT_EQ(ReadGameStateFile(dir.File("GAME.PLY")), LoadOutcome::Missing);
+    }
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFile) {
@@ -313,16 +328,22 @@ TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFile) {
     const std::string path = dir.Write("GAME.PLY", "the earlier saved game\r\n");
     const std::string earlier = ReadBytes(path);
 
-    // The new file cannot be created beside the old one.
-    std::filesystem::create_directory(path + ".tmp");
-    std::filesystem::create_directory(path + ".tmp/inside");
-    EXPECT_FALSE(WriteGameStateFile(path));
+    {
+        FullDisk full(100);  // the new file cannot be written whole
+        EXPECT_FALSE(WriteGameStateFile(path));
+    }
     EXPECT_EQ(ReadBytes(path), earlier);
-    std::filesystem::remove_all(path + ".tmp");
 
     // A parent that is no directory.
     const std::string plain = dir.Write("plain", "x");
     EXPECT_FALSE(WriteGameStateFile(plain + "/GAME.PLY"));
+
+    // A folder in the way cannot be replaced.
+    const std::string folder = dir.File("folder");
+    std::filesystem::create_directories(folder + "/inside");
+    EXPECT_FALSE(WriteGameStateFile(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
+    std::filesystem::remove_all(folder);
 
     // A write-protected directory (root writes there regardless).
     if (geteuid() != 0) {
@@ -335,23 +356,127 @@ TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFile) {
     // Nothing is left beside it, and a save that can be written replaces it.
     ASSERT_TRUE(WriteGameStateFile(path));
     EXPECT_EQ(ReadBytes(path), GameStateText());
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"GAME.PLY", "plain"}));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"GAME.PLY", "plain"}));
 }
 
-TEST_F(SavedGame, APipeIsWrittenInPlace) {
+TEST_F(SavedGame, WhateverStandsAtTheNameIsReplacedNotWrittenInto) {
+    GameUnderWay();
+    struct Case {
+        const char* what;
+        std::function<int(const std::string& path, const std::string& other)> plant;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path, const std::string&) { return mkfifo(path.c_str(), 0644); }},
+        {"a link to another file",
+         [](const std::string& path, const std::string& other) { return symlink(other.c_str(), path.c_str()); }},
+        {"a hard link to another file",
+         [](const std::string& path, const std::string& other) { return link(other.c_str(), path.c_str()); }},
+        // Names beside it that a save might once have used for its new file.
+        {"a hard link planted at GAME.PLY.tmp",
+         [](const std::string& path, const std::string& other) { return link(other.c_str(), (path + ".tmp").c_str()); }},
+        {"a link planted at GAME.PLY.tmp",
+         [](const std::string& path, const std::string& other) {
+             return symlink(other.c_str(), (path + ".tmp").c_str());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.File(std::to_string(&c - cases));
+        std::filesystem::create_directory(folder);
+        const std::string path = folder + "/GAME.PLY";
+        const std::string other = folder + "/other";
+        std::ofstream(other) << "another file";
+        ASSERT_EQ(c.plant(path, other), 0);
+
+        EXPECT_TRUE(WriteGameStateFile(path));
+        struct stat info {};
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(ReadBytes(path), GameStateText());
+        EXPECT_EQ(ReadBytes(other), "another file");
+    }
+}
+
+TEST_F(SavedGame, TwoGamesSavingAtOnceNeverMixTheirFiles) {
+    const std::string path = dir.File("GAME.PLY");
+    NewTwoPlayerGame();
+    const std::string theirs = GameStateText();
+    GameUnderWay();
+    const std::string mine = GameStateText();
+    ASSERT_NE(mine.size(), theirs.size());
+    constexpr int kSaves = 300;
+
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        NewTwoPlayerGame();
+        for (int i = 0; i < kSaves; ++i)
+            if (!WriteGameStateFile(path)) _exit(1);
+        _exit(0);
+    }
+    int mixed = 0, failed = 0;
+    std::string seen;
+    for (int i = 0; i < kSaves; ++i) {
+        if (!WriteGameStateFile(path)) ++failed;
+        const std::string now = ReadBytes(path);
+        if (now != mine && now != theirs && ++mixed == 1) seen = now;
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other game's saves failed";
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(mixed, 0) << "for example:\n" << seen;
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"GAME.PLY"}));
+}
+
+TEST_F(SavedGame, ASavedFileGetsTheModeOfAPlainNewFile) {
+    GameUnderWay();
+    const std::string path = dir.File("GAME.PLY");
+    for (mode_t mask : {022, 077, 0}) {
+        SCOPED_TRACE(mask);
+        const mode_t old = umask(mask);
+        const bool written = WriteGameStateFile(path);
+        umask(old);
+        ASSERT_TRUE(written);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+TEST_F(SavedGame, TheRunnersStateGoesIntoAPipeInPlaceAndNeverWaitsForAReader) {
     GameUnderWay();
     const std::string fifo = dir.File("state");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = ReadBytes(fifo); });
-    EXPECT_TRUE(WriteGameStateFile(fifo));
-    reader.join();
+
+    // Nobody reads: a failure at once, and the FIFO stays.
+    EXPECT_FALSE(WriteGameStateOutput(fifo));
+
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(WriteGameStateOutput(fifo));
+    std::string received(8192, '\0');
+    const ssize_t got = read(reader, received.data(), received.size());
+    close(reader);
+    received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     EXPECT_EQ(received, GameStateText());
-    EXPECT_FALSE(std::filesystem::exists(fifo + ".tmp"));
+
+    struct stat info {};
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"state"}));
+
+    // A file is replaced as GAME.PLY is; a link to one (/dev/stdout to a
+    // file) stays, and the file it names is replaced.
+    EXPECT_TRUE(WriteGameStateOutput(dir.File("state.txt")));
+    EXPECT_EQ(ReadBytes(dir.File("state.txt")), GameStateText());
+    std::filesystem::create_directory(dir.File("out"));
+    const std::string named = dir.Write("out/named.txt", "before");
+    ASSERT_EQ(symlink(named.c_str(), dir.File("link").c_str()), 0);
+    EXPECT_TRUE(WriteGameStateOutput(dir.File("link")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link")));
+    EXPECT_EQ(ReadBytes(named), GameStateText());
+    EXPECT_EQ(Names(dir.File("out")), (std::vector<std::string>{"named.txt"}));
 }
 
 }  // namespace

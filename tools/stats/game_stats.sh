@@ -6,7 +6,7 @@
 #
 #   tools/stats/game_stats.sh [-b BUILD] [-g GAMES] [-c "2 3 4 5 6"] [-t MAXTURNS]
 #                             [-j JOBS] [-s FIRSTSEED] [-d SQUARES.DAT] [-k]
-#   -d plays with another board file instead of the one in BUILD/game
+#   -d plays with another board file instead of the one in BUILD/game-files
 #   -k keeps the per-game results (count seed exit turns winner-seat) in ./stats-games.txt
 set -u
 BUILD=build
@@ -30,7 +30,7 @@ RUNNER="$BUILD/valmorada-headless"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-cp -r "$BUILD/game" "$WORK/game"
+cp -r "$BUILD/game-files" "$WORK/game"
 if [ -n "$DATA" ]; then cp "$DATA" "$WORK/game/squares.dat" || exit 2; fi
 
 # One key script per player count: the introduction, a new game, n computer

@@ -47,10 +47,8 @@ window_setup() {
     TMP=$(mktemp -d)
     trap window_cleanup EXIT
     mkdir "$TMP/head" "$TMP/win"
-    cp -r "$BUILD"/game/. "$TMP/head/"
-    cp -r "$BUILD"/game/. "$TMP/win/"
-    # What a game played in the run directory (make play) left there.
-    rm -f "$TMP"/head/GAME.PLY* "$TMP"/win/GAME.PLY* "$TMP"/win/valmorada-*.png "$TMP"/win/VALMORADA.CFG*
+    cp -r "$BUILD"/game-files/. "$TMP/head/"
+    cp -r "$BUILD"/game-files/. "$TMP/win/"
 }
 
 # shot NAME KEYS...: the headless runner's screenshot after the keys, while it
