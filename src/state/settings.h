@@ -42,6 +42,3 @@ private:
     std::vector<Line> lines_;
 };
 
-// Writes text to path through a new file beside it (created exclusively, so
-// two writers never share one), synced and renamed over the old.
-bool ReplaceFile(const std::string& path, std::string_view text);

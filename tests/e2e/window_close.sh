@@ -29,33 +29,21 @@ echo "ok: TERM ends the program at once"
 
 # The game: two human players, the first one's turn, then the close button.
 shot menu ENTER
-shot options ENTER ENTER ENTER ENTER '"a"' ENTER ENTER ENTER '"b"' ENTER ESC CLOSE
-await_gone() {   # await_gone WHAT: the game ends by itself, with 0
-    for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$GPID" 2>/dev/null && fail "$1 did not end the game"
-    wait "$GPID"
-    local rc=$?
-    GPID=
-    [ "$rc" = 0 ] || fail "$1 ended the game with $rc, not 0"
-}
+shot options ENTER $TWO_PLAYERS CLOSE
 start_game
 xdotool key Return
 await_shot menu 30
 xdotool key F9
-await_gone "the close button at the main menu"
+await_end "the close button at the main menu"
 echo "ok: at the main menu the close button ends the game"
 
 rm -f "$TMP"/win/valmorada-*.png
 start_game
 xdotool key Return
 await_shot menu 30
-press Return Return Return
-xdotool type --delay 100 a
-press Return Return Return
-xdotool type --delay 100 b
-press Return Escape
+two_players
 xdotool key F9
 await_shot options 10
 xdotool key F9
-await_gone "a second close"
+await_end "a second close"
 echo "ok: during a game the close button opens the options, a second one ends the game"

@@ -9,18 +9,14 @@ window_setup
 
 # Two human players; the first one's turn.
 shot menu ENTER
-shot turn ENTER ENTER ENTER ENTER '"a"' ENTER ENTER ENTER '"b"' ENTER ESC
+shot turn ENTER $TWO_PLAYERS
 
 start_x 1280x1024
 : >"$TMP/alsa.conf"
 start_game SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$TMP/alsa.conf"
 xdotool key Return
 await_shot menu 30
-press Return Return Return
-xdotool type --delay 100 a
-press Return Return Return
-xdotool type --delay 100 b
-press Return Escape
+two_players
 await_shot turn 10
 # Roll the dice: they click as they fall.
 press Return

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -101,16 +100,11 @@ TEST(Settings, WriteReplacesTheFileWhole) {
     TempDir dir;
     const std::string path = dir.File(kSettingsFile);
     dir.Write(kSettingsFile, "old = 1\n");
-    // A file left where the first temporary name would go does not stop it.
-    const std::string stale = path + "." + std::to_string(getpid()) + "-0.tmp";
-    dir.Write(stale.substr(dir.path().size() + 1), "stale");
-
     Settings s = Settings::Read(path);
     s.setBool("fullscreen", false);
     ASSERT_TRUE(s.write(path));
     EXPECT_EQ(ReadBytes(path), "old = 1\nfullscreen = no\n");
-    EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "a temporary file was left";
-    EXPECT_EQ(ReadBytes(stale), "stale");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{kSettingsFile}) << "a temporary file was left";
 
     const mode_t mask = umask(022);
     umask(mask);

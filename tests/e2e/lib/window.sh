@@ -6,8 +6,8 @@
 #
 # Usage: BUILD=...; . lib/window.sh; window_setup TOOL...
 # Then: $TMP/head and $TMP/win are copies of the run directory; shot,
-# start_x, start_wm, start_game, await_shot, press, stop_game, window_rect,
-# await_screen.
+# start_x, start_wm, start_game, start_program, await_shot, press, two_players,
+# await_end, stop_game, await_output, window_rect, await_screen.
 
 LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 GAME=$BUILD/valmorada
@@ -132,15 +132,31 @@ press() {
     done
 }
 
-# stop_game: TERM ends the program at once, with 0.
-stop_game() {
-    kill -TERM "$GPID"
-    for _ in $(seq 50); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$GPID" 2>/dev/null && fail "the game did not end on TERM"
+# await_end WHAT: the program ends within 10 s, with 0.
+await_end() {
+    for _ in $(seq 100); do kill -0 "$GPID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$GPID" 2>/dev/null && fail "$1 did not end the program"
     wait "$GPID"
     local rc=$?
     GPID=
-    [ "$rc" = 0 ] || fail "the game ended with $rc after TERM, not 0"
+    [ "$rc" = 0 ] || fail "$1 ended the program with $rc, not 0"
+}
+
+# stop_game: TERM ends the program at once, with 0.
+stop_game() {
+    kill -TERM "$GPID"
+    await_end "TERM"
+}
+
+# two_players: from the main menu, a new game of two humans named A and B, up
+# to the first one's turn (the headless keys: TWO_PLAYERS).
+TWO_PLAYERS="ENTER ENTER ENTER \"a\" ENTER ENTER ENTER \"b\" ENTER ESC"
+two_players() {
+    press Return Return Return
+    xdotool type --delay 100 a
+    press Return Return Return
+    xdotool type --delay 100 b
+    press Return Escape
 }
 
 # await_output TEXT SECONDS: waits until the program's standard output is TEXT.
