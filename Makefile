@@ -51,7 +51,11 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
 
-.PHONY: stats soak bench-game
+.PHONY: stats soak bench-game golden
+
+# Writes the golden games anew (tests/golden) for a change of behaviour that is meant.
+golden: build
+	tests/golden/regenerate.sh $(BUILD)
 
 # How computer-only games end (share won within 500/1000/2000 turns, length, wins by seat).
 stats: build

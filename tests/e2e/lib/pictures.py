@@ -2,6 +2,7 @@
 X screen, and whether the screen shows a game picture whole in a rectangle.
 
     pictures.py shows SCREEN.xwd GAME.png X Y W H
+    pictures.py same A.png B.png      (the same pixels, however compressed)
 """
 import struct
 import sys
@@ -91,7 +92,25 @@ def shows(screen, game, x, y, w, h):
     return None
 
 
+def same(a, b):
+    """None when the two PNGs hold the same picture, else where they differ."""
+    wa, ha, pa, ra = read_png(a)
+    wb, hb, pb, rb = read_png(b)
+    if (wa, ha) != (wb, hb):
+        return f"{wa} x {ha} against {wb} x {hb}"
+    for y in range(ha):
+        for x in range(wa):
+            if pa[ra[y][x]] != pb[rb[y][x]]:
+                return f"first difference at {x},{y}"
+    return None
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "same":
+        problem = same(sys.argv[2], sys.argv[3])
+        if problem:
+            sys.exit(problem)
+        sys.exit(0)
     if len(sys.argv) != 8 or sys.argv[1] != "shows":
         sys.exit(__doc__)
     x, y, w, h = map(int, sys.argv[4:8])
