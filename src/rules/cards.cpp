@@ -5,12 +5,12 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/platform.h"
 #include "rules/rules.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "state/errors.h"
 #include "state/game_state.h"
+#include "state/instruments.h"
 #include "state/text_lines.h"
 
 namespace {
@@ -41,7 +41,8 @@ CardText ReadCardText(int card) {
 
 int PickCard(bool firstDeck) {
     int forced;
-    if (CurrentPlatform().forcedCard(forced) && forced >= 1 && forced <= 2 * kDeckSize) return forced;
+    Instruments* instruments = CurrentInstruments();
+    if (instruments && instruments->forcedCard(forced) && forced >= 1 && forced <= 2 * kDeckSize) return forced;
     int r;
     do {
         r = Random(kDeckSize);

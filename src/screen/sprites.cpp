@@ -9,6 +9,7 @@
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "state/game_state.h"
+#include "state/instruments.h"
 
 std::array<int16_t, kSpriteCount> spriteX, spriteY, targetX, targetY;
 std::array<uint16_t, kSpriteCount> spriteIcon;
@@ -115,7 +116,8 @@ int RollDice() {
     f[0] = Random(15);
     f[1] = Random(15);
     int forced1 = 0, forced2 = 0;
-    const bool forced = CurrentPlatform().forcedDice(forced1, forced2);
+    Instruments* instruments = CurrentInstruments();
+    const bool forced = instruments && instruments->forcedDice(forced1, forced2);
     const int forcedFace[2] = {std::clamp(forced1, 1, 6) - 1, std::clamp(forced2, 1, 6) - 1};
 
     const int slot[2] = {kDie1, kDie2};
