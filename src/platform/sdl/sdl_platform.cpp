@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <utility>
 #include <vector>
 #include <sys/stat.h>
 
-#include "platform/icon.h"
 #include "platform/png_write.h"
 #include "platform/sdl/speaker_click.h"
 
@@ -191,22 +191,14 @@ bool ManagerMakesFullscreen(SDL_Window* window) {
 #endif
 }
 
-// The window shows the program's icon, drawn from the sprites of the run
-// directory as the desktop icon is; without them the window has none.
-void SetIcon(SDL_Window* window) {
-    IconPicture icon;
-    try {
-        icon = MakeIcon(".", 2);
-    } catch (const IconError&) {
-        return;
-    }
-    std::vector<Uint32> argb(icon.px.size());
+void SetIcon(SDL_Window* window, int w, int h, const std::vector<uint8_t>& colours) {
+    std::vector<Uint32> argb(colours.size());
     for (std::size_t i = 0; i < argb.size(); ++i) {
-        const uint8_t* c = kEgaPalette[icon.px[i] & 15];
+        const uint8_t* c = kEgaPalette[colours[i] & 15];
         argb[i] = 0xFF000000u | (Uint32(c[0]) << 16) | (Uint32(c[1]) << 8) | c[2];
     }
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -256,7 +248,7 @@ bool SdlPlatform::ensureWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
-    SetIcon(window_);
+    if (!icon_.empty()) SetIcon(window_, iconW_, iconH_, icon_);
     SDL_GetWindowSize(window_, &openW_, &openH_);
 
     renderer_ = SDL_CreateRenderer(window_, -1,
@@ -309,6 +301,14 @@ void SdlPlatform::destroyTextures() {
     sharpTex_ = nullptr;
     frameTex_ = nullptr;
     sharpX_ = sharpY_ = 0;
+}
+
+void SdlPlatform::setIcon(int width, int height, std::vector<uint8_t> colours) {
+    if (width <= 0 || height <= 0 || colours.size() != std::size_t(width) * height) return;
+    iconW_ = width;
+    iconH_ = height;
+    icon_ = std::move(colours);
+    if (window_) SetIcon(window_, iconW_, iconH_, icon_);
 }
 
 bool SdlPlatform::openGraphics() { return ensureWindow(); }
