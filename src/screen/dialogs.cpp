@@ -1,16 +1,16 @@
 // The modal pop-ups: menus, the three-line message box, the scrolling property
 // list and the prompt bar. Each one draws on the shown page, keeps what it
-// covers in popupSave and puts it back when it closes.
+// covers (SavedArea) and puts it back when it closes.
 #include "screen/keys.h"
 #include "screen/dialogs.h"
 
 #include <algorithm>
-#include <span>
 #include <vector>
 
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
+#include "screen/saved_area.h"
 
 namespace {
 
@@ -30,30 +30,6 @@ bool ValidSquare(int s) { return s >= 1 && s <= kSquareCount; }
 
 // F1 pressed during a computer player's turn, not yet answered by the options menu.
 bool gOptionsWanted = false;
-
-// The area under a pop-up. popupSave holds it whenever it fits, as it does for
-// every box the game opens; a caller's oversized menu gets a buffer of its own
-// rather than a restore from a block that was never taken.
-class SavedArea {
-public:
-    SavedArea(int x1, int y1, int x2, int y2) {
-        unsigned size = ImageSize(x1, y1, x2, y2);
-        if (size == 0 || size > kPopupSaveSize) {
-            long w = std::labs(static_cast<long>(x2) - x1) + 1;
-            long h = std::labs(static_cast<long>(y2) - y1) + 1;
-            own_.resize(static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h));
-        }
-        GetImage(x1, y1, x2, y2, Buffer());
-    }
-    void Restore(int x, int y) { PutImage(x, y, Buffer(), COPY_PUT); }
-
-private:
-    std::span<uint8_t> Buffer() {
-        if (!own_.empty()) return own_;
-        return std::span<uint8_t>(popupSave, kPopupSaveSize);
-    }
-    std::vector<uint8_t> own_;
-};
 
 }  // namespace
 
@@ -102,7 +78,7 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
         }
     }
 
-    saved.Restore(x, y);
+    saved.Restore();
     SetActivePage(activePage);
 
     std::vector<std::string> line{"menu", menuTitle};
@@ -171,7 +147,7 @@ void ShowMessage(MessageClose close) {
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
-    GetImage(160, 100, 480, 150, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SavedArea saved(160, 100, 480, 150);
     SetFillStyle(SolidFill, 1);
     SetColor(0);
     Bar3D(160, 100, 480, 150, 0, false);
@@ -199,7 +175,7 @@ void ShowMessage(MessageClose close) {
         }
     }
 
-    PutImage(160, 100, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+    saved.Restore();
     SetActivePage(activePage);
     Transcript({"message", messageLines[1], messageLines[2], messageLines[3]});
 
@@ -319,7 +295,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     // and only ever grows: it is filled by GetImage before every use.
     static std::vector<uint8_t> scroll;
     scroll.resize(std::max<std::size_t>(scroll.size(), ImageSize(350, top, right, bottom)));
-    GetImage(350, top, right, bottom, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SavedArea saved(350, top, right, bottom);
     SetFillStyle(SolidFill, 0);
     SetColor(11);
     Bar3D(350, top, right, bottom, 0, false);
@@ -374,7 +350,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
         }
     }
 
-    PutImage(350, top, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+    saved.Restore();
     scroll.clear();
     scroll.shrink_to_fit();
     SetActivePage(activePage);
