@@ -92,10 +92,10 @@ void ShowPictureOf(int s) {
     // would take down one that is not there.
     if (s < 1 || s > kSquareCount || squares[s].picture == 0) return;
     if (pictureShown) {
-        ShowCardPicture(0, false);
+        ShowCardPicture(0);
         pictureShown = false;
     }
-    ShowCardPicture(squares[s].picture, false);
+    ShowCardPicture(squares[s].picture);
     pictureShown = true;
     SetActivePage(visualPage);
 }

@@ -31,7 +31,7 @@ void DropOut(int player) {
     targetX[p.icon] = kParkedX;
     targetY[p.icon] = static_cast<int16_t>(1 + 42 * row);
     if (pictureShown) {
-        ShowCardPicture(0, false);
+        ShowCardPicture(0);
         pictureShown = false;
     }
     for (uint8_t s : ownableSquares) {

@@ -340,10 +340,10 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
             // "remove" one that is not there and leave pictureShown wrong.
             if (ValidSquare(s) && squares[s].picture != 0) {
                 if (pictureShown) {
-                    ShowCardPicture(0, false);
+                    ShowCardPicture(0);
                     pictureShown = false;
                 }
-                ShowCardPicture(squares[s].picture, false);
+                ShowCardPicture(squares[s].picture);
                 pictureShown = true;
                 SetActivePage(visualPage);
             }

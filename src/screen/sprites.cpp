@@ -163,7 +163,7 @@ bool OfficeMarkerCorner(int square, int& x, int& y) {
 
 void DrawOffices(int square) {
     if (pictureShown) {
-        ShowCardPicture(0, false);
+        ShowCardPicture(0);
         pictureShown = false;
     }
     int x, y;
