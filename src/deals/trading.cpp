@@ -91,10 +91,7 @@ void ShowPictureOf(int s) {
     // A square without a picture has nothing to show; "showing" picture 0
     // would take down one that is not there.
     if (s < 1 || s > kSquareCount || squares[s].picture == 0) return;
-    if (pictureShown) {
-        ShowCardPicture(0);
-        pictureShown = false;
-    }
+    RemoveShownPicture();
     ShowCardPicture(squares[s].picture);
     pictureShown = true;
     SetActivePage(visualPage);

@@ -14,13 +14,6 @@ constexpr int kPayCheck = 4000;
 constexpr int kComputerReserve = 1000;
 constexpr int kMaxOffices = 5;
 
-void RemoveShownPicture() {
-    if (pictureShown) {
-        ShowCardPicture(0);
-        pictureShown = false;
-    }
-}
-
 void PlaceToken(int p) {
     const Player& pl = players[p];
     targetX[pl.icon] = squares[pl.position].tokenX;

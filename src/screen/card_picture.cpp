@@ -86,3 +86,9 @@ void ShowCardPicture(int n) {
     }
     SetActivePage(activePage);
 }
+
+void RemoveShownPicture() {
+    if (!pictureShown) return;
+    ShowCardPicture(0);
+    pictureShown = false;
+}

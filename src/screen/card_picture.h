@@ -13,3 +13,5 @@ void CloseCardsFile();
 void AllocateCardSave(); // and saves the board under the card area at (65, 50)
 // n = 0 removes the picture shown; nothing checks that one is.
 void ShowCardPicture(int n);
+// Takes the picture down when pictureShown says one is up, and clears the flag.
+void RemoveShownPicture();

@@ -339,10 +339,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
             // A square without a picture shows nothing: a picture 0 would
             // "remove" one that is not there and leave pictureShown wrong.
             if (ValidSquare(s) && squares[s].picture != 0) {
-                if (pictureShown) {
-                    ShowCardPicture(0);
-                    pictureShown = false;
-                }
+                RemoveShownPicture();
                 ShowCardPicture(squares[s].picture);
                 pictureShown = true;
                 SetActivePage(visualPage);
