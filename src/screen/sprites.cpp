@@ -51,7 +51,7 @@ void DrawSprite(int picture, int x, int y) {
 
 int PanelY(int slot) { return 1 + 42 * (slot - kFirstToken); }
 
-// A player's name label: the token's row of the side panel, 10 characters wide.
+// The side panel's cyan: a label not on turn, and a cleared one.
 constexpr int kPanelColour = 3;
 
 // The token of a player still on the panel, or 0.
@@ -61,6 +61,7 @@ int LabelledIcon(int player) {
     return icon >= kFirstToken && icon < kSpriteCount ? icon : 0;
 }
 
+// A name label stands in its token's row of the panel, 10 characters wide.
 int LabelTop(int icon) { return 25 + 42 * (icon - kFirstToken); }
 
 void FillLabel(int icon, int colour) {
