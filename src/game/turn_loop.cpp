@@ -120,8 +120,8 @@ void PlayTurn(int p) {
     // A player who left in the middle of his doubles takes them with him.
     doublesCount = 0;
 
-    ShowCardPicture(0, false);
-    ShowCardPicture(squares[players[p].position].picture, false);
+    ShowCardPicture(0);
+    ShowCardPicture(squares[players[p].position].picture);
     pictureShown = true;
     rentFree = false;
     currentPlayer = static_cast<uint8_t>(p);
