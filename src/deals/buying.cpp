@@ -63,7 +63,7 @@ void OfferPurchase(int player) {
             case 3:
                 ShowAssets(player);
                 break;
-            case 59:
+            case kMenuF1:
                 OptionsMenu();
                 break;
             default:  // "Pass up this offer" or Esc

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kMenuF1 = 59;
-
 // Returns true when the player has left the game.
 bool Concede(int player) {
     const Player& p = players[player];

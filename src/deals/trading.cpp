@@ -10,7 +10,6 @@
 #include "screen/deal_lists.h"
 #include "screen/dialogs.h"
 #include "screen/entry.h"
-#include "screen/keys.h"
 #include "state/format.h"
 #include "state/game_state.h"
 
@@ -61,7 +60,7 @@ int ChooseOtherPlayer(int player) {
     for (;;) {
         for (int k = 1; k <= n; ++k) menuItems[k] = players[candidates[k]].name;
         const int choice = RunMenu("TO WHO?", menuItems, 280, 60, n, 10);
-        if (choice == kScanF1) continue;
+        if (choice == kMenuF1) continue;
         return choice >= 1 && choice <= n ? candidates[choice] : 0;
     }
 }

@@ -13,5 +13,8 @@ void RollAndMove(int player);
 void GoToCourt(int player);
 void ComputerTurn(int player, bool& turnDone);
 void OptionsMenu();
+// Opens the options menu when F1 was asked for during a computer player's
+// turn (TakeOptionsRequest) or is pressed now.
+void OpenOptionsIfAsked();
 // Hands the options menu to the screen layer.
 void InstallGameHooks();

@@ -126,7 +126,7 @@ void MainSequence() {
         menuItems[1] = "Start a new game";
         menuItems[2] = "Load the previous game";
         choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23);
-    } while (choice == 0 || choice == 59);
+    } while (choice == 0 || choice == kMenuF1);
 
     bool loaded = false;
     if (choice == 2) {

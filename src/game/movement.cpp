@@ -27,14 +27,6 @@ bool OwnsWholeGroup(int p, int group) {
     return true;
 }
 
-// While the computer looks after its businesses, F1 still reaches the
-// options, and so does one pressed earlier in its turn.
-void PollForOptions() {
-    bool f1 = TakeOptionsRequest();
-    if (KeyPressed() && ReadKey() == 0 && ReadKey() == 59) f1 = true;
-    if (f1) OptionsMenu();
-}
-
 }  // namespace
 
 void RollAndMove(int p) {
@@ -87,7 +79,9 @@ void ComputerTurn(int p, bool& turnDone) {
     for (int k = static_cast<int>(ownableSquares.size()); k >= 1; --k) {
         const int s = ownableSquares[k - 1];
         if (gameOver) return;
-        PollForOptions();
+        // While the computer looks after its businesses, F1 still reaches
+        // the options, and so does one pressed earlier in its turn.
+        OpenOptionsIfAsked();
         Square& sq = squares[s];
         Player& pl = players[p];
         if (sq.owner != p) continue;

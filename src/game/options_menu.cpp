@@ -6,6 +6,7 @@
 #include "game/save_load.h"
 #include "rules/rules.h"
 #include "screen/dialogs.h"
+#include "screen/graph.h"
 #include "state/game_state.h"
 
 // False from the start of the program until the turn loop begins: before
@@ -14,8 +15,6 @@
 bool optionsMenuAvailable = true;
 
 namespace {
-
-constexpr int kMenuF1 = 59;
 
 // F1 inside the options menus does nothing: the same menu stays.
 int AskIgnoringF1(const std::string& title, int count, int width) {
@@ -55,6 +54,12 @@ bool CanSave() {
 }
 
 }  // namespace
+
+void OpenOptionsIfAsked() {
+    bool f1 = TakeOptionsRequest();
+    if (PollF1()) f1 = true;
+    if (f1) OptionsMenu();
+}
 
 void OptionsMenu() {
     if (!optionsMenuAvailable) return;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kCourtFee = 2000;
-constexpr int kMenuF1 = 59;
 
 bool StillPlaying(int p) { return players[p].icon != 0; }
 

@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <string>
 
-// Ends the program with an exit code. Thrown from wherever the end is decided
-// (window closed, script exhausted, turn limit) and caught once in the entry.
-struct ProgramExit {
-    int code;
-};
+#include "state/program_exit.h"
 
 // One key as the game reads it: an ordinary key is one code, an extended key
 // (arrows, function keys) the two codes 0 and its scan code.

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kDeckSize = 19;
 constexpr std::size_t kCardLineWidth = 50;
-constexpr int kF1 = 59;
 
 // The file is read afresh for every card, up to the card's four lines. Lines
 // the file does not have are empty.
@@ -57,9 +56,7 @@ void DrawCard(bool firstDeck) {
     ApplyCard(card);
 
     // F1 pressed during the card only now reaches the options menu.
-    bool f1 = TakeOptionsRequest();
-    if (KeyPressed() && ReadKey() == 0 && ReadKey() == kF1) f1 = true;
-    if (f1) OptionsMenu();
+    OpenOptionsIfAsked();
 }
 
 void ShowPictureAndDrawCard(int picture) {

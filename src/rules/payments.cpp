@@ -149,7 +149,7 @@ void PayBank(int player, int16_t amount) {
             case 2:
                 DropOut(player);
                 return;
-            case 59:
+            case kMenuF1:
                 OptionsMenu();
                 break;
             default:  // Esc: ask again
@@ -192,7 +192,7 @@ void PayPlayer(int debtor, int creditor, int16_t amount) {
             case 2:
                 DebtorsPrison(debtor, creditor);
                 return;
-            case 59:
+            case kMenuF1:
                 OptionsMenu();
                 break;
             default:  // Esc: ask again

@@ -4,9 +4,9 @@
 
 #include "screen/dialogs.h"
 #include "screen/graph.h"
-#include "screen/keys.h"
 #include "screen/saved_area.h"
 #include "state/game_state.h"
+#include "state/key_codes.h"
 
 namespace {
 

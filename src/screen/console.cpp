@@ -6,6 +6,7 @@
 
 #include "screen/font8x8.h"
 #include "screen/graph.h"
+#include "state/key_codes.h"
 
 namespace {
 
@@ -116,13 +117,13 @@ std::string ReadLineInWindow() {
             ReadKey();   // an extended key: its scan code is not text
             continue;
         }
-        if (code == 13) break;
-        if (code == 8) {
+        if (code == kKeyEnter) break;
+        if (code == kKeyBackspace) {
             if (!line.empty()) {
                 line.pop_back();
                 EraseBack();
             }
-        } else if (code >= 32 && line.size() < kMaxLine) {
+        } else if (code >= kKeySpace && line.size() < kMaxLine) {
             line += static_cast<char>(code);
             Put(static_cast<uint8_t>(code));
         }

@@ -1,7 +1,6 @@
 // The modal pop-ups: menus, the three-line message box, the scrolling property
 // list and the prompt bar. Each one draws on the shown page, keeps what it
 // covers (SavedArea) and puts it back when it closes.
-#include "screen/keys.h"
 #include "screen/dialogs.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "screen/hooks.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
+#include "state/key_codes.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
             else if (scan == kScanDown && count > 0)
                 cursor = cursor >= count ? 1 : cursor + 1;
             else if (scan == kScanF1)
-                result = 59;
+                result = kMenuF1;
         } else if (key == kKeyEnter) {
             result = cursor;
         } else if (key == kKeyEsc) {
@@ -153,7 +153,7 @@ void ShowMessage(MessageClose close) {
 
     if (close == MessageClose::ByPlayerOnTurn && ComputerOnTurn()) {
         Delay(2500);
-        if (KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1) f1 = true;
+        if (PollF1()) f1 = true;
     } else {
         OutTextXY(160 + 7 * cw, 150 - ch, "Press <ENTER> to continue. ");
         // 59 is both F1's second code and a typed ';': either asks for the options.
@@ -172,7 +172,7 @@ void ShowMessage(MessageClose close) {
     Transcript({"message", messageLines[1], messageLines[2], messageLines[3]});
 
     // A key pressed while the box closed: only F1 means something.
-    if (KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1) f1 = true;
+    if (PollF1()) f1 = true;
     if (TakeOptionsRequest()) f1 = true;
 
     if (f1 && screenHooks.optionsMenu) screenHooks.optionsMenu();

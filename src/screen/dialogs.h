@@ -5,6 +5,10 @@
 #include <string>
 
 #include "state/game_state.h"
+#include "state/key_codes.h"
+
+// RunMenu's answer when F1 is pressed: the caller opens the options menu or asks again.
+constexpr int kMenuF1 = kScanF1;
 
 int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width);
 // A message box closes after 2.5 s when the player on turn is a computer

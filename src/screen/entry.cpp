@@ -1,15 +1,14 @@
 // The two entry boxes: a player's name and a deal's price. One box layout, a
 // fixed-width field filled from the left, Backspace to go back, Enter to end.
-#include "screen/keys.h"
 #include "screen/entry.h"
 
 #include <vector>
 
 #include "screen/graph.h"
 #include "screen/saved_area.h"
+#include "state/key_codes.h"
 
 namespace {
-
 
 constexpr int kBoxLeft = 165, kBoxTop = 100, kBoxRight = 475, kBoxBottom = 150;
 

@@ -10,6 +10,7 @@
 
 #include "screen/font8x8.h"
 #include "state/instruments.h"
+#include "state/key_codes.h"
 
 static_assert(std::endian::native == std::endian::little, "block bytes are read as big-endian words by byte swapping");
 
@@ -690,11 +691,13 @@ int ReadKey() {
 bool EmptyKeyboard() {
     bool f1 = false;
     while (KeyPressed()) {
-        if (ReadKey() == 0 && KeyPressed() && ReadKey() == 59) f1 = true;
+        if (ReadKey() == 0 && KeyPressed() && ReadKey() == kScanF1) f1 = true;
     }
     CurrentPlatform().keysEmptied();
     return f1;
 }
+
+bool PollF1() { return KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1; }
 
 // --- Time, sound, random -------------------------------------------------------
 

@@ -88,6 +88,9 @@ bool KeyPressed();
 int ReadKey();               // 0 then the scan code for an extended key
 // Drops the keys already there; true when an F1 was among them.
 bool EmptyKeyboard();
+// Takes the key pressed meanwhile, if there is one; true when it was F1 (only
+// its first code is taken when it is an ordinary key).
+bool PollF1();
 // What the window's close button does while the program waits: handler runs
 // at that wait (nothing: the program ends at once).
 void SetCloseHandler(void (*handler)());

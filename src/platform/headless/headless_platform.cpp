@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/headless/headless_platform.h"
+#include "state/key_codes.h"
 
 namespace {
 constexpr int64_t kMsPerDay = 24LL * 3600 * 1000;
@@ -90,10 +91,10 @@ std::string HeadlessPlatform::consoleReadLine() {
         waitKey(-1, k);
         if (k.close) throw ProgramExit{0};  // no game yet: closing ends the program
         if (k.extended) continue;  // arrows and function keys type nothing
-        if (k.first == 13) return line;
-        if (k.first == 8) {
+        if (k.first == kKeyEnter) return line;
+        if (k.first == kKeyBackspace) {
             if (!line.empty()) line.pop_back();
-        } else if (k.first >= 32) {
+        } else if (k.first >= kKeySpace) {
             line += static_cast<char>(k.first);
         }
     }

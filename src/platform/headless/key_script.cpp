@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "state/key_codes.h"
 
 namespace {
 
@@ -29,13 +30,15 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", 13, false}, {"ESC", 27, false},   {"TAB", 9, false},     {"BS", 8, false},
-    {"SPACE", 32, false}, {"UP", 72, true},     {"DOWN", 80, true},    {"LEFT", 75, true},
-    {"RIGHT", 77, true},  {"HOME", 71, true},   {"END", 79, true},     {"PGUP", 73, true},
-    {"PGDN", 81, true},   {"INS", 82, true},    {"DEL", 83, true},     {"F1", 59, true},
-    {"F2", 60, true},     {"F3", 61, true},     {"F4", 62, true},      {"F5", 63, true},
-    {"F6", 64, true},     {"F7", 65, true},     {"F8", 66, true},      {"F9", 67, true},
-    {"F10", 68, true},
+    {"ENTER", kKeyEnter, false}, {"ESC", kKeyEsc, false},     {"TAB", kKeyTab, false},
+    {"BS", kKeyBackspace, false}, {"SPACE", kKeySpace, false}, {"UP", kScanUp, true},
+    {"DOWN", kScanDown, true},    {"LEFT", kScanLeft, true},   {"RIGHT", kScanRight, true},
+    {"HOME", kScanHome, true},    {"END", kScanEnd, true},     {"PGUP", kScanPgUp, true},
+    {"PGDN", kScanPgDn, true},    {"INS", kScanIns, true},     {"DEL", kScanDel, true},
+    {"F1", kScanF1, true},        {"F2", kScanF1 + 1, true},   {"F3", kScanF1 + 2, true},
+    {"F4", kScanF1 + 3, true},    {"F5", kScanF1 + 4, true},   {"F6", kScanF1 + 5, true},
+    {"F7", kScanF1 + 6, true},    {"F8", kScanF1 + 7, true},   {"F9", kScanF1 + 8, true},
+    {"F10", kScanF10, true},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }

@@ -1,5 +1,7 @@
 #include "platform/sdl/key_translation.h"
 
+#include "state/key_codes.h"
+
 namespace {
 
 KeyEvent Plain(int code) { return KeyEvent{static_cast<uint8_t>(code), 0, false}; }
@@ -8,26 +10,26 @@ KeyEvent Extended(int scan) { return KeyEvent{0, static_cast<uint8_t>(scan), tru
 // Scan codes of the PC keyboard for the keys the game can read as extended.
 int ExtendedScan(SDL_Keycode key) {
     switch (key) {
-        case SDLK_F1: return 59;
-        case SDLK_F2: return 60;
-        case SDLK_F3: return 61;
-        case SDLK_F4: return 62;
-        case SDLK_F5: return 63;
-        case SDLK_F6: return 64;
-        case SDLK_F7: return 65;
-        case SDLK_F8: return 66;
-        case SDLK_F9: return 67;
-        case SDLK_F10: return 68;
-        case SDLK_HOME: return 71;
-        case SDLK_UP: return 72;
-        case SDLK_PAGEUP: return 73;
-        case SDLK_LEFT: return 75;
-        case SDLK_RIGHT: return 77;
-        case SDLK_END: return 79;
-        case SDLK_DOWN: return 80;
-        case SDLK_PAGEDOWN: return 81;
-        case SDLK_INSERT: return 82;
-        case SDLK_DELETE: return 83;
+        case SDLK_F1: return kScanF1;
+        case SDLK_F2: return kScanF1 + 1;
+        case SDLK_F3: return kScanF1 + 2;
+        case SDLK_F4: return kScanF1 + 3;
+        case SDLK_F5: return kScanF1 + 4;
+        case SDLK_F6: return kScanF1 + 5;
+        case SDLK_F7: return kScanF1 + 6;
+        case SDLK_F8: return kScanF1 + 7;
+        case SDLK_F9: return kScanF1 + 8;
+        case SDLK_F10: return kScanF10;
+        case SDLK_HOME: return kScanHome;
+        case SDLK_UP: return kScanUp;
+        case SDLK_PAGEUP: return kScanPgUp;
+        case SDLK_LEFT: return kScanLeft;
+        case SDLK_RIGHT: return kScanRight;
+        case SDLK_END: return kScanEnd;
+        case SDLK_DOWN: return kScanDown;
+        case SDLK_PAGEDOWN: return kScanPgDn;
+        case SDLK_INSERT: return kScanIns;
+        case SDLK_DELETE: return kScanDel;
         default: return 0;
     }
 }
@@ -36,16 +38,16 @@ int ExtendedScan(SDL_Keycode key) {
 // digits arrive as text.
 int KeypadScan(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_KP_7: return 71;
-        case SDL_SCANCODE_KP_8: return 72;
-        case SDL_SCANCODE_KP_9: return 73;
-        case SDL_SCANCODE_KP_4: return 75;
-        case SDL_SCANCODE_KP_6: return 77;
-        case SDL_SCANCODE_KP_1: return 79;
-        case SDL_SCANCODE_KP_2: return 80;
-        case SDL_SCANCODE_KP_3: return 81;
-        case SDL_SCANCODE_KP_0: return 82;
-        case SDL_SCANCODE_KP_PERIOD: return 83;
+        case SDL_SCANCODE_KP_7: return kScanHome;
+        case SDL_SCANCODE_KP_8: return kScanUp;
+        case SDL_SCANCODE_KP_9: return kScanPgUp;
+        case SDL_SCANCODE_KP_4: return kScanLeft;
+        case SDL_SCANCODE_KP_6: return kScanRight;
+        case SDL_SCANCODE_KP_1: return kScanEnd;
+        case SDL_SCANCODE_KP_2: return kScanDown;
+        case SDL_SCANCODE_KP_3: return kScanPgDn;
+        case SDL_SCANCODE_KP_0: return kScanIns;
+        case SDL_SCANCODE_KP_PERIOD: return kScanDel;
         default: return 0;
     }
 }
@@ -101,10 +103,10 @@ KeyDown TranslateKeyDown(SDL_Keycode key, SDL_Scancode scancode, uint16_t mod) {
     if (key == SDLK_F12) return {KeyDown::Screenshot, {}};
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return {KeyDown::Key, Plain(13)};
-        case SDLK_ESCAPE: return {KeyDown::Key, Plain(27)};
-        case SDLK_BACKSPACE: return {KeyDown::Key, Plain(8)};
-        case SDLK_TAB: return {KeyDown::Key, Plain(9)};
+        case SDLK_KP_ENTER: return {KeyDown::Key, Plain(kKeyEnter)};
+        case SDLK_ESCAPE: return {KeyDown::Key, Plain(kKeyEsc)};
+        case SDLK_BACKSPACE: return {KeyDown::Key, Plain(kKeyBackspace)};
+        case SDLK_TAB: return {KeyDown::Key, Plain(kKeyTab)};
         default: break;
     }
     if (const int kp = KeypadScan(scancode)) {
