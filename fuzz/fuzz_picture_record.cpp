@@ -17,6 +17,7 @@
 
 #include "screen/card_picture.h"
 #include "screen/graph.h"
+#include "screen/image_block.h"
 #include "screen/pictures.h"
 #include "screen/sprites.h"
 #include "state/errors.h"
@@ -102,11 +103,9 @@ void PutAndCheck(int x, int y, std::span<const uint8_t> block, int mode) {
     const std::vector<uint8_t> before0 = Page(0), before1 = Page(1);
     PutImage(x, y, block, mode);
     FUZZ_CHECK(std::memcmp(PagePixels(1), before1.data(), kPagePixels) == 0, "PutImage changed the other page");
-    long w = 0, h = 0;
-    if (block.size() >= 4) {
-        w = (block[0] | (block[1] << 8)) + 1L;
-        h = (block[2] | (block[3] << 8)) + 1L;
-    }
+    BlockHeader claimed;  // 0 x 0 for a block without a header
+    ReadBlockHeader(block, claimed);
+    const long w = claimed.width, h = claimed.height;
     const long bad = BadPixel(before0.data(), PagePixels(0), x, y, w, h);
     FUZZ_CHECK(bad < 0, "PutImage at " + std::to_string(x) + "," + std::to_string(y) + " of " + std::to_string(w) +
                             "x" + std::to_string(h) + " in mode " + std::to_string(mode) + " changed pixel " +
@@ -121,8 +120,10 @@ void PutAndCheck(int x, int y, std::span<const uint8_t> block, int mode) {
 bool PictureAreaFault(const uint8_t* data, size_t size) {
     const bool card = (data[0] & 7) == 4;
     const std::size_t record = card ? kCardRecordSize : kIconRecordSize;
-    for (std::size_t at = 10, i = 0; at + 4 <= size; at += record, ++i) {
-        const long w = (data[at] | (data[at + 1] << 8)) + 1L, h = (data[at + 2] | (data[at + 3] << 8)) + 1L;
+    for (std::size_t at = 10, i = 0; at + kBlockHeaderBytes <= size; at += record, ++i) {
+        BlockHeader claimed;
+        ReadBlockHeader({data + at, size - at}, claimed);
+        const long w = claimed.width, h = claimed.height;
         if (card ? (w > 208 || h > 265) : (w > 46 || h > 22)) return true;
         if (!card && i == 11 && w < 46 && Coordinate(data[2], kScreenWidth) + 46 > kScreenWidth) return true;
     }
@@ -145,8 +146,8 @@ void ShowAndRemoveCardPicture(int n, std::string_view file) {
         bool damaged = file.size() < kCardRecordSize * static_cast<std::size_t>(n);
         if (!damaged) {
             const auto* r = reinterpret_cast<const uint8_t*>(file.data()) + kCardRecordSize * (n - 1);
-            const long w = (r[0] | (r[1] << 8)) + 1L, h = (r[2] | (r[3] << 8)) + 1L;
-            damaged = static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h) > kCardRecordSize || w > 208 || h > 265;
+            BlockHeader claimed;
+            damaged = !BlockFits({r, kCardRecordSize}, claimed) || claimed.width > 208 || claimed.height > 265;
         }
         FUZZ_CHECK(damaged, "a whole, sound record refused");
         CloseCardsFile();
@@ -253,8 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(file.size() >= recordSize * (index + 1), "a record read past the end of the file");
         FUZZ_CHECK(std::memcmp(record.data(), file.data() + recordSize * index, recordSize) == 0,
                    "the record is not the file's bytes");
-        const long w = (record[0] | (record[1] << 8)) + 1L, h = (record[2] | (record[3] << 8)) + 1L;
-        FUZZ_CHECK(static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h) <= recordSize, "a block larger than its record");
+        BlockHeader claimed;
+        FUZZ_CHECK(BlockFits(record, claimed), "a block larger than its record");
         PutAndCheck(x, y, record, mode);
     } catch (const RunTimeError& e) {
         FUZZ_CHECK(e.code == kErrReadPastEnd, "error " + std::to_string(e.code));

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "screen/graph.h"
+#include "screen/image_block.h"
 #include "state/errors.h"
 #include "state/game_state.h"
 #include "state/open_file.h"
@@ -45,10 +46,9 @@ void ReadCardRecord(int n) {
     const long index = static_cast<long>(n) - 1;
     if (index < 0 || !ReadRecordAt(index * static_cast<long>(kCardRecordSize)))
         throw RunTimeError{kErrReadPastEnd, kCardsFile, "picture " + std::to_string(n) + " missing"};
-    const std::size_t w = (cardPictureBuffer[0] | (cardPictureBuffer[1] << 8)) + 1u;
-    const std::size_t h = (cardPictureBuffer[2] | (cardPictureBuffer[3] << 8)) + 1u;
     // Larger than the area saved under it, it could never be taken away again.
-    if (6 + 4 * ((w + 7) / 8) * h > kCardRecordSize || w > kAreaWidth || h > kAreaHeight)
+    BlockHeader block;
+    if (!BlockFits(cardPictureBuffer, block) || block.width > kAreaWidth || block.height > kAreaHeight)
         throw RunTimeError{kErrReadPastEnd, kCardsFile, "picture " + std::to_string(n) + " damaged"};
 }
 

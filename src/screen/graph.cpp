@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "screen/font8x8.h"
+#include "screen/image_block.h"
 #include "state/instruments.h"
 #include "state/key_codes.h"
 
@@ -344,13 +345,11 @@ int GetPixel(int x, int y) {
     return colour;
 }
 
-static unsigned BlockSize(long w, long h) { return static_cast<unsigned>(6 + 4 * ((w + 7) / 8) * h); }
-
 unsigned ImageSize(int x1, int y1, int x2, int y2) {
     long w = std::labs(static_cast<long>(x2) - x1) + 1;
     long h = std::labs(static_cast<long>(y2) - y1) + 1;
     if (w > 65536 || h > 65536) return 0;  // keeps the product below from overflowing
-    long size = 6 + 4 * ((w + 7) / 8) * h;
+    const std::size_t size = BlockBytes(w, h);
     return size > 65535 ? 0 : static_cast<unsigned>(size);
 }
 
@@ -462,15 +461,12 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buf) {
     if (y1 > y2) std::swap(y1, y2);
     long w = static_cast<long>(x2) - x1 + 1;
     long h = static_cast<long>(y2) - y1 + 1;
-    if (w > 65536 || h > 65536 || BlockSize(w, h) > buf.size()) return;
-    const long bpr = (w + 7) / 8;
+    if (w > 65536 || h > 65536 || BlockBytes(w, h) > buf.size()) return;
+    const long bpr = BlockRowBytes(w);
     uint8_t* out = buf.data();
-    out[0] = static_cast<uint8_t>((w - 1) & 0xFF);
-    out[1] = static_cast<uint8_t>(((w - 1) >> 8) & 0xFF);
-    out[2] = static_cast<uint8_t>((h - 1) & 0xFF);
-    out[3] = static_cast<uint8_t>(((h - 1) >> 8) & 0xFF);
-    uint8_t* row = out + 4;
-    const uint8_t* const blockEnd = out + BlockSize(w, h);
+    WriteBlockHeader(out, w, h);
+    uint8_t* row = out + kBlockHeaderBytes;
+    const uint8_t* const blockEnd = out + BlockBytes(w, h);
     const bool onPage = x1 >= 0 && x2 < kScreenWidth;
     const long left = std::max<long>(x1, 0), right = std::min<long>(x2, kScreenWidth - 1);
     // Rows above and below the page read black.
@@ -608,12 +604,12 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
 }  // namespace
 
 void PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
-    if (block.size() < 4) return;
-    const long w = (block[0] | (block[1] << 8)) + 1L;
-    const long h = (block[2] | (block[3] << 8)) + 1L;
+    BlockHeader header;
+    if (!ReadBlockHeader(block, header)) return;
+    const long w = header.width, h = header.height;
     if (x < 0 || y < 0 || x + w - 1 > kScreenWidth - 1) return;
-    const long bpr = (w + 7) / 8;
-    const long rowsPresent = static_cast<long>((block.size() - 4) / (4 * bpr));
+    const long bpr = BlockRowBytes(w);
+    const long rowsPresent = static_cast<long>((block.size() - kBlockHeaderBytes) / (4 * bpr));
     const long rows = std::min({h, rowsPresent, static_cast<long>(kScreenHeight) - y});
     if (rows <= 0) return;
     const long xe = x + w - 1;
@@ -623,7 +619,7 @@ void PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
     g.ns = (w + 63) / 64;
     g.first = kAll >> g.sh;
     g.last = kAll << (63 - (xe & 63));
-    const uint8_t* row = block.data() + 4;
+    const uint8_t* row = block.data() + kBlockHeaderBytes;
     const uint8_t* end = block.data() + block.size();
     Planes* dst = PageRow(gDrawPage, y) + (x >> 6);
     // Tokens, dice and markers are one block word wide.

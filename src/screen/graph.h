@@ -57,8 +57,8 @@ int GetMaxY();
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);
 
-// An ImageBlock: w-1, h-1 as little-endian words, then h rows of four plane
-// rows (plane 3 first), ceil(w/8) bytes each, bit 7 leftmost; two spare bytes.
+// The bytes of the ImageBlock (screen/image_block.h) of a rectangle; 0 above
+// 65535, which no block may take.
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 // Copies the rectangle of the active page into buf; pixels off the page read
 // as colour 0. Writes nothing past buf.size(); a buffer too small for the

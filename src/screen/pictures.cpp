@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "screen/graph.h"
+#include "screen/image_block.h"
 #include "screen/sprites.h"
 #include "state/errors.h"
 #include "state/open_file.h"
@@ -26,27 +27,20 @@ PictureFile OpenPictureFile(const std::string& file) {
     return f;
 }
 
-// Bytes an ImageBlock with this header takes: header, rows, two spare bytes.
-std::size_t BlockBytes(const ImageBuffer& record) {
-    const std::size_t w = (record[0] | (record[1] << 8)) + 1u;
-    const std::size_t h = (record[2] | (record[3] << 8)) + 1u;
-    return 6 + 4 * ((w + 7) / 8) * h;
-}
-
 // maxWidth and maxHeight bound the picture where the game saves only so much
 // under it (a sprite's 46 x 22): a larger one would leave pixels behind.
 ImageBuffer ReadRecord(std::FILE* f, const std::string& file, std::size_t recordSize, long index,
                        std::size_t maxWidth = 65536, std::size_t maxHeight = 65536) {
-    if (index < 0 || recordSize < 6)
+    if (index < 0 || recordSize < kBlockFrameBytes)
         throw RunTimeError{kErrReadPastEnd, file, "no record " + std::to_string(index)};
     ImageBuffer record(recordSize);
     if (std::fseek(f, static_cast<long>(recordSize) * index, SEEK_SET) != 0 ||
         std::fread(record.data(), 1, recordSize, f) != recordSize)
         throw RunTimeError{kErrReadPastEnd, file, "record " + std::to_string(index) + " missing"};
     // A header claiming more than the record holds is a damaged file.
-    const std::size_t w = (record[0] | (record[1] << 8)) + 1u;
-    const std::size_t h = (record[2] | (record[3] << 8)) + 1u;
-    if (BlockBytes(record) > recordSize || w > maxWidth || h > maxHeight)
+    BlockHeader block;
+    if (!BlockFits(record, block) || static_cast<std::size_t>(block.width) > maxWidth ||
+        static_cast<std::size_t>(block.height) > maxHeight)
         throw RunTimeError{kErrReadPastEnd, file, "record " + std::to_string(index) + " damaged"};
     return record;
 }

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <span>
+#include <utility>
+
+#include "screen/image_block.h"
+#include "screen/pictures.h"
 
 namespace {
 
-constexpr std::size_t kIconRecord = 535;
 constexpr int kSixRecord = 5, kFiveRecord = 4;  // dice faces 1..6 are records 0..5
 constexpr int kTokenRecord = 15;                // the hotel: the game is about property
 constexpr int kSize = kIconSize;
@@ -34,28 +38,20 @@ std::vector<uint8_t> ReadFile(const std::string& path, std::size_t limit) {
     return bytes;
 }
 
-// One record of a picture file: width-1 and height-1 as little-endian words,
-// then per row the four planes 3, 2, 1, 0, a bit per pixel, bit 7 leftmost.
+// One record of a picture file, refused as the game refuses it.
 Picture Decode(const std::vector<uint8_t>& file, int record, const std::string& path) {
-    const std::size_t base = std::size_t(record) * kIconRecord;
-    if (file.size() < base + kIconRecord)
+    const std::size_t base = std::size_t(record) * kIconRecordSize;
+    if (file.size() < base + kIconRecordSize)
         throw Failure{path + ": no picture " + std::to_string(record) + " (file too short)"};
-    const uint8_t* b = file.data() + base;
-    Picture p;
-    p.w = (b[0] | b[1] << 8) + 1;
-    p.h = (b[2] | b[3] << 8) + 1;
-    const std::size_t rowBytes = (std::size_t(p.w) + 7) / 8;
-    // Both sizes are below 65537, so this cannot overflow.
-    if (4 + std::size_t(p.h) * 4 * rowBytes > kIconRecord)
-        throw Failure{path + ": picture " + std::to_string(record) + " claims " + std::to_string(p.w) + " x " +
-                      std::to_string(p.h) + " pixels, more than its record holds"};
-    p.px.assign(std::size_t(p.w) * p.h, 0);
-    std::size_t pos = 4;
-    for (int y = 0; y < p.h; ++y)
-        for (int plane = 3; plane >= 0; --plane, pos += rowBytes)
-            for (int x = 0; x < p.w; ++x)
-                if (b[pos + x / 8] & (0x80 >> (x % 8))) p.at(x, y) |= uint8_t(1 << plane);
-    return p;
+    const std::span<const uint8_t> bytes(file.data() + base, kIconRecordSize);
+    BlockPicture decoded;
+    if (!DecodeBlock(bytes, decoded)) {
+        BlockHeader claimed;
+        ReadBlockHeader(bytes, claimed);
+        throw Failure{path + ": picture " + std::to_string(record) + " claims " + std::to_string(claimed.width) +
+                      " x " + std::to_string(claimed.height) + " pixels, more than its record holds"};
+    }
+    return Picture{decoded.width, decoded.height, std::move(decoded.colours)};
 }
 
 struct Sprite {
@@ -140,7 +136,7 @@ Picture Enlarged(const Picture& p, int f) {
 IconPicture MakeIcon(const std::string& gameDir, int scale) {
     if (scale < 1 || scale > 16) throw IconError{"scale " + std::to_string(scale) + " is not 1..16"};
     const std::string iconsPath = gameDir + "/icons.pix", masksPath = gameDir + "/iconmask.pix";
-    const std::size_t used = std::size_t(std::max({kSixRecord, kFiveRecord, kTokenRecord}) + 1) * kIconRecord;
+    const std::size_t used = std::size_t(std::max({kSixRecord, kFiveRecord, kTokenRecord}) + 1) * kIconRecordSize;
     const std::vector<uint8_t> icons = ReadFile(iconsPath, used), masks = ReadFile(masksPath, used);
     auto load = [&](int record) {
         return Trimmed(LoadSprite(icons, masks, record, iconsPath, masksPath), record, masksPath);

@@ -6,13 +6,14 @@
 #include <cstdlib>
 
 #include "screen/graph.h"
+#include "screen/image_block.h"
 
 SavedArea::SavedArea(int x1, int y1, int x2, int y2) : x_(x1), y_(y1) {
     const unsigned size = ImageSize(x1, y1, x2, y2);
     if (size == 0 || size > kPopupSaveSize) {
         const long w = std::labs(static_cast<long>(x2) - x1) + 1;
         const long h = std::labs(static_cast<long>(y2) - y1) + 1;
-        own_.resize(static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h));
+        own_.resize(BlockBytes(w, h));
     }
     GetImage(x1, y1, x2, y2, Buffer());
 }

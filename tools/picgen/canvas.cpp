@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/png_write.h"
+#include "screen/image_block.h"
 
 void Canvas::Fill(const layout::Rect& r, uint8_t c) {
     for (int y = std::max(r.y1, 0); y <= std::min(r.y2, h - 1); ++y)
@@ -35,27 +36,11 @@ Canvas Canvas::Crop(const layout::Rect& r) const {
     return out;
 }
 
-std::size_t BlockSize(int w, int h) { return 6 + 4 * size_t((w + 7) / 8) * size_t(h); }
-
 std::vector<uint8_t> EncodeBlock(const Canvas& c) {
-    const int rowBytes = (c.w + 7) / 8;
-    std::vector<uint8_t> out(BlockSize(c.w, c.h), 0);
-    out[0] = uint8_t((c.w - 1) & 0xFF);
-    out[1] = uint8_t((c.w - 1) >> 8);
-    out[2] = uint8_t((c.h - 1) & 0xFF);
-    out[3] = uint8_t((c.h - 1) >> 8);
-    size_t pos = 4;
-    for (int y = 0; y < c.h; ++y) {
-        for (int plane = 3; plane >= 0; --plane) {
-            for (int x = 0; x < c.w; ++x) {
-                uint8_t colour = c.Get(x, y);
-                if (colour == kClear) colour = 0;
-                if (colour & (1 << plane)) out[pos + x / 8] |= uint8_t(0x80 >> (x % 8));
-            }
-            pos += rowBytes;
-        }
-    }
-    return out;  // the two spare bytes stay 0
+    BlockPicture picture{c.w, c.h, c.px};
+    for (uint8_t& p : picture.colours)
+        if (p == kClear) p = 0;
+    return ::EncodeBlock(picture);
 }
 
 void WriteRecordFile(const std::string& path, std::size_t recordSize,

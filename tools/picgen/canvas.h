@@ -33,11 +33,9 @@ struct Canvas {
     Canvas Crop(const layout::Rect& r) const;
 };
 
-// The ImageBlock of a whole canvas: w-1, h-1, then per row planes 3, 2, 1, 0,
-// bit 7 leftmost, then two spare bytes. Transparent pixels are written as 0.
+// The ImageBlock of a whole canvas (screen/image_block.h). Transparent pixels
+// are written as 0.
 std::vector<uint8_t> EncodeBlock(const Canvas& c);
-// 6 + 4 * ceil(w / 8) * h, as the game's ImageSize.
-std::size_t BlockSize(int w, int h);
 
 // A record file: each block zero-filled to the record size. Throws when a
 // block does not fit its record.

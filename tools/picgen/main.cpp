@@ -6,13 +6,12 @@
 #include <string>
 
 #include "picgen.h"
+#include "screen/pictures.h"
 #include "state/board_file.h"
 #include "state/errors.h"
 #include "state/game_state.h"
 
 namespace {
-
-constexpr std::size_t kBoardRecord = 56007, kOfficeRecord = 213, kIconRecord = 535, kCardRecord = 27569;
 
 // The board picture and squares.dat must agree on where tokens stand.
 void CheckTokenSpots() {
@@ -135,16 +134,16 @@ int Run(int argc, char** argv) {
     std::vector<Canvas> markers = MakeMarkers(art);
     std::vector<Canvas> cards = MakeCards(art);
 
-    WriteRecordFile(gameDir + "/Valmor1.pix", kBoardRecord, {EncodeBlock(board.Crop({0, 0, 639, 174}))});
-    WriteRecordFile(gameDir + "/Valmor2.pix", kBoardRecord, {EncodeBlock(board.Crop({0, 175, 639, 349}))});
+    WriteRecordFile(gameDir + "/Valmor1.pix", kBoardRecordSize, {EncodeBlock(board.Crop({0, 0, 639, 174}))});
+    WriteRecordFile(gameDir + "/Valmor2.pix", kBoardRecordSize, {EncodeBlock(board.Crop({0, 175, 639, 349}))});
 
     std::vector<std::vector<uint8_t>> icons, masks;
     for (const Canvas& s : sprites) {
         icons.push_back(EncodeBlock(Opaque(s)));
         masks.push_back(EncodeBlock(MaskOf(s)));
     }
-    WriteRecordFile(gameDir + "/icons.pix", kIconRecord, icons);
-    WriteRecordFile(gameDir + "/iconmask.pix", kIconRecord, masks);
+    WriteRecordFile(gameDir + "/icons.pix", kIconRecordSize, icons);
+    WriteRecordFile(gameDir + "/iconmask.pix", kIconRecordSize, masks);
 
     // Records 1-5 the markers, 6 the empty one, 7-11 their masks, 12 the
     // empty marker's mask (all white: it leaves the wiped strip as it is).
@@ -153,11 +152,11 @@ int Run(int argc, char** argv) {
     offices.push_back(EncodeBlock(markers[0]));
     for (int k = 1; k <= 5; ++k) offices.push_back(EncodeBlock(MaskOf(markers[k])));
     offices.push_back(EncodeBlock(Canvas(markers[0].w, markers[0].h, 15)));
-    WriteRecordFile(gameDir + "/offices.pix", kOfficeRecord, offices);
+    WriteRecordFile(gameDir + "/offices.pix", kOfficeRecordSize, offices);
 
     std::vector<std::vector<uint8_t>> cardBlocks;
     for (const Canvas& c : cards) cardBlocks.push_back(EncodeBlock(c));
-    WriteRecordFile(gameDir + "/cards.pix", kCardRecord, cardBlocks);
+    WriteRecordFile(gameDir + "/cards.pix", kCardRecordSize, cardBlocks);
 
     if (!previewDir.empty()) Preview(previewDir, board, sprites, markers, cards);
     return 0;
