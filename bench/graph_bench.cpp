@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "screen/backend.h"
 #include "screen/graph.h"
 
 namespace {

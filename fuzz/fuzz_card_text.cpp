@@ -12,7 +12,6 @@
 #include "game/game.h"
 #include "rules/rules.h"
 #include "screen/card_picture.h"
-#include "screen/graph.h"
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/errors.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/run.h"
+#include "screen/backend.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "state/game_state.h"

@@ -16,11 +16,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "screen/backend.h"
 #include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/pictures.h"
+#include "screen/random.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 

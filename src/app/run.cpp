@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include "game/game.h"
+#include "screen/backend.h"
 #include "screen/card_picture.h"
 #include "screen/console.h"
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "state/errors.h"
 
 namespace {

@@ -12,10 +12,13 @@
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
+#include "screen/keyboard.h"
 #include "screen/pictures.h"
+#include "screen/random.h"
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/game_state.h"
+#include "state/program_exit.h"
 #include "state/text_lines.h"
 
 // Set while the turn loop runs (options_menu.cpp): F1 before a game exists

@@ -4,7 +4,6 @@
 #include "rules/rules.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
-#include "screen/graph.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 

@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "screen/dialogs.h"
 #include "screen/entry.h"
-#include "screen/graph.h"
+#include "screen/random.h"
 #include "screen/sprites.h"
 #include "state/format.h"
 #include "state/game_state.h"

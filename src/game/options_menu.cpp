@@ -6,7 +6,7 @@
 #include "game/save_load.h"
 #include "rules/rules.h"
 #include "screen/dialogs.h"
-#include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "state/game_state.h"
 
 // False from the start of the program until the turn loop begins: before

@@ -8,7 +8,7 @@
 #include "screen/card_box.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
-#include "screen/graph.h"
+#include "screen/random.h"
 #include "state/errors.h"
 #include "state/game_state.h"
 #include "state/instruments.h"

@@ -4,7 +4,9 @@
 
 #include "screen/dialogs.h"
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "screen/saved_area.h"
+#include "screen/transcript.h"
 #include "state/game_state.h"
 #include "state/key_codes.h"
 

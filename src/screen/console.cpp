@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "screen/backend.h"
 #include "screen/font8x8.h"
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "state/key_codes.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
+#include "screen/transcript.h"
 #include "state/format.h"
 #include "state/key_codes.h"
 

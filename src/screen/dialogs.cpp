@@ -8,9 +8,12 @@
 
 #include "screen/graph.h"
 #include "screen/hooks.h"
+#include "screen/keyboard.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
+#include "screen/transcript.h"
 #include "state/key_codes.h"
+#include "state/program_exit.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "screen/saved_area.h"
+#include "screen/transcript.h"
 #include "state/key_codes.h"
 
 namespace {

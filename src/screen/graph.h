@@ -1,24 +1,15 @@
-// The graphics, keyboard and timing layer: two in-memory 640 x 350 pages with
-// the classic PC graphics operations on them, and the keyboard buffer, delays,
-// clock, speaker and random numbers the game uses. Both backends share it, so a
-// headless run and a window show the same pixels.
+// The two 640 x 350 pages and the classic PC graphics operations on them:
+// the graphics mode, the pages, colours, bars, text and image blocks. Both
+// backends share them, so a headless run and a window show the same pixels.
+// The keyboard and waits are screen/keyboard.h, the random numbers
+// screen/random.h, the transcript screen/transcript.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
-#include "platform/platform.h"
-
-// --- The backend -----------------------------------------------------------
-void SetPlatform(Platform* p);
-Platform& CurrentPlatform();
-// Back to the state before InitGraph (pages black, buffers empty); for tests.
-void ResetGraph();
-
-// --- Graphics --------------------------------------------------------------
 constexpr int EGA = 3;
 constexpr int EGAHi = 1;
 constexpr int grOk = 0;
@@ -83,35 +74,8 @@ extern uint8_t popupSave[kPopupSaveSize];
 // presenting). Made when asked for; it shows the page as it was at the call.
 const uint8_t* PagePixels(int page);
 
-// --- Keyboard --------------------------------------------------------------
-bool KeyPressed();
-int ReadKey();               // 0 then the scan code for an extended key
-// Drops the keys already there; true when an F1 was among them.
-bool EmptyKeyboard();
-// Takes the key pressed meanwhile, if there is one; true when it was F1 (only
-// its first code is taken when it is an ordinary key).
-bool PollF1();
-// What the window's close button does while the program waits: handler runs
-// at that wait (nothing: the program ends at once).
-void SetCloseHandler(void (*handler)());
-
-// --- Time, sound, random ---------------------------------------------------
-void Delay(int ms);
-void Sound(int hz);
-void NoSound();
-void GetTime(int& hour, int& minute, int& second, int& hundredths);
-int64_t MonotonicMs();
-// Waits for a key or until deadlineMs of the monotonic clock. Returns the
-// first code of the key, or -1 when the deadline passed. One blocking wait.
-int WaitKeyUntil(int64_t deadlineMs);
-
-void Randomize();
-void RandSeed(uint64_t seed);
-int Random(int n);           // uniform 0..n-1
-
-// --- Instruments -------------------------------------------------------------
-// One transcript line, fields joined by tabs, for the installed instruments
-// (state/instruments.h); nothing without them.
-void Transcript(const std::vector<std::string>& fields);
 // Shows the visual page now if it changed since it was last shown.
 void PresentIfDirty();
+
+// Back to the state before InitGraph (pages black, buffers empty): ResetScreen.
+void ResetGraph();

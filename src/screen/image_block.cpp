@@ -1,6 +1,6 @@
 // Turning colour numbers into a block and back, a bit at a time: for the
 // tools and the icon, which handle a few pictures once. The pages do the
-// same with whole words (graph.cpp).
+// same with whole words (page_kernels.cpp).
 #include "screen/image_block.h"
 
 std::vector<uint8_t> EncodeBlock(const BlockPicture& picture) {

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
+#include "screen/keyboard.h"
+#include "screen/random.h"
+#include "screen/transcript.h"
 #include "state/game_state.h"
 #include "state/instruments.h"
 

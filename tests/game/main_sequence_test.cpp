@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "app/runner_instruments.h"
 #include "platform/headless/headless_platform.h"
+#include "screen/backend.h"
 #include "screen/graph.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"

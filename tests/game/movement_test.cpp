@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "screen/graph.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"

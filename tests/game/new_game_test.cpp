@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "screen/graph.h"
+#include "screen/random.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"

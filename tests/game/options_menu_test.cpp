@@ -9,6 +9,7 @@
 #include "screen/dialogs.h"
 #include "screen/entry.h"
 #include "screen/graph.h"
+#include "screen/random.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"

@@ -5,7 +5,7 @@
 #include "app/runner_instruments.h"
 #include "game/game.h"
 #include "platform/headless/headless_platform.h"
-#include "screen/graph.h"
+#include "screen/random.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "rules/rules.h"
 #include "rules_fixture.h"
 #include "screen/card_picture.h"
-#include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "state/errors.h"
 #include "state/game_state.h"
 #include "support/special_files.h"

@@ -16,6 +16,7 @@
 #include "app/run.h"
 #include "app/runner_instruments.h"
 #include "platform/headless/headless_platform.h"
+#include "screen/backend.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "state/game_state.h"

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "screen/backend.h"
 #include "screen/console.h"
 #include "screen/font8x8.h"
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "support/game_fixture.h"
 
 namespace {

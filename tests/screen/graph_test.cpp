@@ -10,6 +10,7 @@
 
 #include "screen/font8x8.h"
 #include "screen/graph.h"
+#include "screen/random.h"
 #include "support/game_fixture.h"
 #include "support/glyph_reader.h"
 

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "screen/backend.h"
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "screen/pictures.h"
+#include "screen/random.h"
 #include "support/game_fixture.h"
 #include "support/glyph_reader.h"
 

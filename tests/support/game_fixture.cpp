@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "screen/backend.h"
 #include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/pictures.h"
+#include "screen/random.h"
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/game_state.h"

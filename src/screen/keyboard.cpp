@@ -1,0 +1,100 @@
+#include "screen/keyboard.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "screen/backend.h"
+#include "screen/graph.h"
+#include "state/key_codes.h"
+
+namespace {
+
+std::deque<uint8_t> gKeys;
+void (*gCloseHandler)() = nullptr;
+
+// A close request is no key: it goes to the handler the screen has set (the
+// options menu during a game), or ends the program.
+void Push(const KeyEvent& ev) {
+    if (ev.close) {
+        if (!gCloseHandler) throw ProgramExit{0};
+        gCloseHandler();
+        return;
+    }
+    gKeys.push_back(ev.first);
+    if (ev.extended) gKeys.push_back(ev.second);
+}
+
+int TakeKey() {
+    const int code = gKeys.front();
+    gKeys.pop_front();
+    return code;
+}
+
+}  // namespace
+
+void SetCloseHandler(void (*handler)()) { gCloseHandler = handler; }
+
+void ResetKeyboard() {
+    gKeys.clear();
+    gCloseHandler = nullptr;
+}
+
+bool KeyPressed() {
+    PresentIfDirty();
+    if (gKeys.empty()) {
+        KeyEvent ev;
+        if (CurrentPlatform().pollKey(ev)) Push(ev);
+    }
+    return !gKeys.empty();
+}
+
+int ReadKey() {
+    PresentIfDirty();
+    while (gKeys.empty()) {
+        KeyEvent ev;
+        if (CurrentPlatform().waitKey(-1, ev)) Push(ev);
+    }
+    return TakeKey();
+}
+
+bool EmptyKeyboard() {
+    bool f1 = false;
+    while (KeyPressed()) {
+        if (ReadKey() == 0 && KeyPressed() && ReadKey() == kScanF1) f1 = true;
+    }
+    CurrentPlatform().keysEmptied();
+    return f1;
+}
+
+bool PollF1() { return KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1; }
+
+void Delay(int ms) {
+    PresentIfDirty();
+    Platform& p = CurrentPlatform();
+    int64_t deadline = p.nowMs() + std::max(ms, 0);
+    KeyEvent ev;
+    while (p.waitKey(deadline, ev)) Push(ev);
+}
+
+int WaitKeyUntil(int64_t deadlineMs) {
+    PresentIfDirty();
+    while (gKeys.empty()) {
+        KeyEvent ev;
+        if (!CurrentPlatform().waitKey(deadlineMs, ev)) return -1;
+        Push(ev);
+    }
+    return TakeKey();
+}
+
+int64_t MonotonicMs() { return CurrentPlatform().nowMs(); }
+
+void GetTime(int& hour, int& minute, int& second, int& hundredths) {
+    TimeOfDay t = CurrentPlatform().timeOfDay();
+    hour = t.hour;
+    minute = t.minute;
+    second = t.second;
+    hundredths = t.hundredths;
+}
+
+void Sound(int hz) { CurrentPlatform().sound(hz); }
+void NoSound() { CurrentPlatform().noSound(); }

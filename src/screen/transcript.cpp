@@ -1,0 +1,16 @@
+#include "screen/transcript.h"
+
+#include "state/instruments.h"
+
+void Transcript(const std::vector<std::string>& fields) {
+    Instruments* instruments = CurrentInstruments();
+    if (!instruments) return;
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += '\t';
+        // A tab or line end inside a text (a damaged data file can hold one)
+        // is written as a blank, so that the event keeps its line and fields.
+        for (char c : fields[i]) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    }
+    instruments->transcript(line);
+}
