@@ -7,9 +7,7 @@
 void ShowAssets(int player) {
     const Player& p = players[player];
     SquareList list{};
-    int count = 0;
-    for (uint8_t s : businessOrder)
-        if (squares[s].owner == player) list[++count] = s;
+    const int count = OwnedBusinesses(player, list);
     ShowPrompt(p.name + "'S ASSETS,  PRESS <RETURN> TO CONTINUE");
     ChooseProperty(list, count, "Cash: $" + FormatCash(p.cash, 7));
     ShowPrompt("");

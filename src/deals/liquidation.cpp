@@ -6,24 +6,18 @@
 
 namespace {
 
-const char* const kSelectPrompt = "PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY";
-
 // The player's businesses in listing order whose bankrupt flag is as asked;
 // returns the position chosen in the list (0 for Esc) and the square in s.
 int ChooseOwn(int player, bool bankrupt, const char* emptyText, int& s) {
     SetMessageLines("", "", "");
     SquareList list{};
-    int count = 0;
-    for (uint8_t q : businessOrder)
-        if (squares[q].owner == player && squares[q].bankrupt == bankrupt) list[++count] = q;
+    const int count = OwnedBusinesses(player, list, bankrupt);
     if (count == 0) {
         messageLines[2] = emptyText;
         ShowMessage();
         return 0;
     }
-    ShowPrompt(kSelectPrompt);
-    const int chosen = ChooseProperty(list, count, "SELECT PROPERTY");
-    ShowPrompt("");
+    const int chosen = SelectProperty(list, count, "SELECT PROPERTY");
     if (chosen < 1 || chosen > count) return 0;
     s = list[chosen];
     return chosen;

@@ -6,24 +6,10 @@
 #include "state/format.h"
 #include "state/game_state.h"
 
-namespace {
-
-const char* const kSelectPrompt = "PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY";
-
-bool OwnsWholeGroup(int player, int group) {
-    for (uint8_t m : groupMembers[group])
-        if (m != 0 && squares[m].owner != player) return false;
-    return true;
-}
-
-}  // namespace
-
 void ChangeOffices(int player, int direction) {
     Player& p = players[player];
     SquareList list{};
-    int count = 0;
-    for (uint8_t s : businessOrder)
-        if (squares[s].owner == player) list[++count] = s;
+    const int count = OwnedBusinesses(player, list);
 
     if (count == 0) {
         // The same words whether he came to build or to sell.
@@ -31,9 +17,7 @@ void ChangeOffices(int player, int direction) {
         return;
     }
 
-    ShowPrompt(kSelectPrompt);
-    const int chosen = ChooseProperty(list, count, Cut(p.name + "'S PROPERTY", 30));
-    ShowPrompt("");
+    const int chosen = SelectProperty(list, count, Cut(p.name + "'S PROPERTY", 30));
     if (chosen < 1 || chosen > count) return;
 
     const int s = list[chosen];

@@ -70,14 +70,8 @@ void TradeBusiness(int player) {
     const int other = ChooseOtherPlayer(player);
     if (other == 0) return;
 
-    SquareList list1{}, list2{};
-    int count1 = 0, count2 = 0;
-    for (uint8_t s : businessOrder) {  // bankrupt businesses included
-        if (squares[s].owner == player)
-            list1[++count1] = s;
-        else if (squares[s].owner == other)
-            list2[++count2] = s;
-    }
+    SquareList list1{}, list2{};  // bankrupt businesses included
+    const int count1 = OwnedBusinesses(player, list1), count2 = OwnedBusinesses(other, list2);
     if (count1 == 0 && count2 == 0) return;
 
     const Player& p = players[player];

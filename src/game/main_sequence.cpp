@@ -46,8 +46,7 @@ void PlaceTokensOnSquares() {
         const Player& pl = players[p];
         // A player who has left has no token on the board.
         if (pl.icon == 0 || pl.icon >= kSpriteCount) continue;
-        targetX[pl.icon] = squares[pl.position].tokenX;
-        targetY[pl.icon] = squares[pl.position].tokenY;
+        SetTokenTarget(pl.icon, pl.position);
     }
     RedrawTokens();
 }

@@ -14,16 +14,8 @@ constexpr int kComputerReserve = 1000;
 constexpr int kMaxOffices = 5;
 
 void PlaceToken(int p) {
-    const Player& pl = players[p];
-    targetX[pl.icon] = squares[pl.position].tokenX;
-    targetY[pl.icon] = squares[pl.position].tokenY;
+    SetTokenTarget(players[p].icon, players[p].position);
     RedrawTokens();
-}
-
-bool OwnsWholeGroup(int p, int group) {
-    for (uint8_t member : groupMembers[group])
-        if (member != 0 && squares[member].owner != p) return false;
-    return true;
 }
 
 }  // namespace
@@ -65,8 +57,7 @@ void GoToCourt(int p) {
     ShowMessageLines("You got caught", "", "Go straight to court");
     RemoveShownPicture();
     pl.position = kCourtSquare;
-    targetX[pl.icon] = squares[kCourtSquare].tokenX;
-    targetY[pl.icon] = squares[kCourtSquare].tokenY;
+    SetTokenTarget(pl.icon, kCourtSquare);
     pl.courtTurns = 1;
     RedrawTokens();
     ShowPictureAndDrawCard(squares[kCourtSquare].picture);

@@ -120,7 +120,7 @@ void PlayTurn(int p) {
     // A player who left in the middle of his doubles takes them with him.
     doublesCount = 0;
 
-    ShowCardPicture(0);
+    TakeDownPicture();
     ShowCardPicture(squares[players[p].position].picture);
     pictureShown = true;
     rentFree = false;

@@ -13,12 +13,6 @@ namespace {
 constexpr int kStart = 1;
 constexpr int kGalleria = 17;
 constexpr int16_t kPayCheck = 4000;
-const char* const kSelectPrompt = "PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY";
-
-void RemovePicture() {
-    ShowCardPicture(0);
-    pictureShown = false;
-}
 
 // Forward to square x; the way round passes START when x lies behind.
 void AdvanceTo(int player, int x) {
@@ -34,9 +28,7 @@ void AdvanceTo(int player, int x) {
 // Esc brings the list back: the card insists on a choice.
 int ChooseFrom(const SquareList& list, int count, const char* caption) {
     for (;;) {
-        ShowPrompt(kSelectPrompt);
-        const int chosen = ChooseProperty(list, count, caption);
-        ShowPrompt("");
+        const int chosen = SelectProperty(list, count, caption);
         if (chosen >= 1 && chosen <= count) return list[chosen];
     }
 }
@@ -133,17 +125,17 @@ void CarryOut(int card, int player) {
 
 void ApplyCard(int card) {
     const int player = currentPlayer;
-    RemovePicture();
+    // The card square's picture is up whatever pictureShown says: the roll
+    // that brought the player here sets the flag only after the card.
+    TakeDownPicture();
     CarryOut(card, player);
     // Only a picture shown during the effect (court, a look from a list) is
     // taken away; restoring the saved area again would paint stale pixels.
-    if (pictureShown) RemovePicture();
+    RemoveShownPicture();
 
     Player& p = players[player];
     if (p.icon != 0) {  // a player who dropped out keeps his token parked
-        const Square& here = squares[p.position];
-        targetX[p.icon] = here.tokenX;
-        targetY[p.icon] = here.tokenY;
+        SetTokenTarget(p.icon, p.position);
         RedrawTokens();
     }
     const int picture = squares[p.position].picture;

@@ -94,7 +94,67 @@ std::string DebtorCash(double cash, int width) { return cash < 1 ? "      0" : F
 
 bool DebtHandlingOver(int debtor) { return gameOver || players[debtor].icon == 0; }
 
+// A debtor who cannot pay leaves the game: the bank takes his businesses
+// back as they are, a player takes them over with his cash.
+void Forfeit(int debtor, int creditor) {
+    if (creditor == kBank)
+        DropOut(debtor);
+    else
+        DebtorsPrison(debtor, creditor);
+}
+
 int settlementsUnderWay = 0;
+
+// A payment the debtor's cash may not cover: until it does, a computer sells
+// what it must and a human deals, or the debtor forfeits.
+void Settle(int debtor, int creditor, int16_t amount) {
+    Player& d = players[debtor];
+    if (DebtHandlingOver(debtor)) return;
+    if (Covers(debtor, amount)) {
+        MakePayment(debtor, creditor, amount, true);
+        return;
+    }
+    SettlementUnderWay settling;
+    while (!DebtHandlingOver(debtor)) {
+        if (Covers(debtor, amount)) {
+            settling.End();
+            MakePayment(debtor, creditor, amount, true);
+            return;
+        }
+        if (d.isComputer) {
+            if (ForcedSale(debtor, amount)) {
+                settling.End();
+                MakePayment(debtor, creditor, amount, false);
+                return;
+            }
+            // A player creditor's prison says where the assets go itself.
+            if (creditor == kBank) {
+                SetMessageLines("Assets of " + d.name + " are", "being transfered to the bank.", "");
+                ShowMessage();
+            }
+            Forfeit(debtor, creditor);
+            return;
+        }
+        const int choice =
+            creditor == kBank
+                ? DebtMenu("You owe $" + FormatInt(amount, 6) + ", You have $" + DebtorCash(d.cash, 6), 33)
+                : DebtMenu("Debt is $" + FormatInt(amount, 6) + " You have $" + DebtorCash(d.cash, 7), 32);
+        if (d.isComputer) continue;  // handed over meanwhile: the forced sale follows
+        switch (choice) {
+            case 1:
+                MakingDealMenu(debtor);
+                break;
+            case 2:
+                Forfeit(debtor, creditor);
+                return;
+            case kMenuF1:
+                OptionsMenu();
+                break;
+            default:  // Esc: ask again
+                break;
+        }
+    }
+}
 
 }  // namespace
 
@@ -113,90 +173,6 @@ void ReceiveCash(int player, int16_t amount) {
     ShowMessage();
 }
 
-void PayBank(int player, int16_t amount) {
-    Player& p = players[player];
-    if (DebtHandlingOver(player)) return;
-    if (Covers(player, amount)) {
-        MakePayment(player, kBank, amount, true);
-        return;
-    }
-    SettlementUnderWay settling;
-    while (!DebtHandlingOver(player)) {
-        if (Covers(player, amount)) {
-            settling.End();
-            MakePayment(player, kBank, amount, true);
-            return;
-        }
-        if (p.isComputer) {
-            if (ForcedSale(player, amount)) {
-                settling.End();
-                MakePayment(player, kBank, amount, false);
-                return;
-            }
-            SetMessageLines("Assets of " + p.name + " are", "being transfered to the bank.", "");
-            ShowMessage();
-            DropOut(player);
-            return;
-        }
-        const std::string title =
-            "You owe $" + FormatInt(amount, 6) + ", You have $" + DebtorCash(p.cash, 6);
-        const int choice = DebtMenu(title, 33);
-        if (p.isComputer) continue;  // handed over meanwhile: the forced sale follows
-        switch (choice) {
-            case 1:
-                MakingDealMenu(player);
-                break;
-            case 2:
-                DropOut(player);
-                return;
-            case kMenuF1:
-                OptionsMenu();
-                break;
-            default:  // Esc: ask again
-                break;
-        }
-    }
-}
+void PayBank(int player, int16_t amount) { Settle(player, kBank, amount); }
 
-void PayPlayer(int debtor, int creditor, int16_t amount) {
-    Player& d = players[debtor];
-    if (DebtHandlingOver(debtor)) return;
-    if (Covers(debtor, amount)) {
-        MakePayment(debtor, creditor, amount, true);
-        return;
-    }
-    SettlementUnderWay settling;
-    while (!DebtHandlingOver(debtor)) {
-        if (Covers(debtor, amount)) {
-            settling.End();
-            MakePayment(debtor, creditor, amount, true);
-            return;
-        }
-        if (d.isComputer) {
-            if (ForcedSale(debtor, amount)) {
-                settling.End();
-                MakePayment(debtor, creditor, amount, false);
-            } else {
-                DebtorsPrison(debtor, creditor);
-            }
-            return;
-        }
-        const std::string title =
-            "Debt is $" + FormatInt(amount, 6) + " You have $" + DebtorCash(d.cash, 7);
-        const int choice = DebtMenu(title, 32);
-        if (d.isComputer) continue;  // handed over meanwhile: the forced sale follows
-        switch (choice) {
-            case 1:
-                MakingDealMenu(debtor);
-                break;
-            case 2:
-                DebtorsPrison(debtor, creditor);
-                return;
-            case kMenuF1:
-                OptionsMenu();
-                break;
-            default:  // Esc: ask again
-                break;
-        }
-    }
-}
+void PayPlayer(int debtor, int creditor, int16_t amount) { Settle(debtor, creditor, amount); }

@@ -87,8 +87,11 @@ void ShowCardPicture(int n) {
     SetActivePage(activePage);
 }
 
-void RemoveShownPicture() {
-    if (!pictureShown) return;
+void TakeDownPicture() {
     ShowCardPicture(0);
     pictureShown = false;
+}
+
+void RemoveShownPicture() {
+    if (pictureShown) TakeDownPicture();
 }

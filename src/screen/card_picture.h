@@ -13,5 +13,8 @@ void CloseCardsFile();
 void AllocateCardSave(); // and saves the board under the card area at (65, 50)
 // n = 0 removes the picture shown; nothing checks that one is.
 void ShowCardPicture(int n);
-// Takes the picture down when pictureShown says one is up, and clears the flag.
+// Takes the picture in the card area down and clears pictureShown, whether
+// or not the flag said one was up.
+void TakeDownPicture();
+// The same only when pictureShown says one is up.
 void RemoveShownPicture();

@@ -273,6 +273,13 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     return result;
 }
 
+int SelectProperty(const SquareList& list, int count, const std::string& caption) {
+    ShowPrompt("PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY");
+    const int chosen = ChooseProperty(list, count, caption);
+    ShowPrompt("");
+    return chosen;
+}
+
 int ComputerPause() {
     // The wait ends once the whole-seconds count of the time of day passes
     // start + 5: after 6 s less the hundredths already gone. On the monotonic

@@ -17,6 +17,8 @@ enum class MessageClose { ByPlayerOnTurn, OnEnter };
 void ShowMessage(MessageClose close = MessageClose::ByPlayerOnTurn);
 void ShowPrompt(const std::string& text);
 int ChooseProperty(const SquareList& list, int count, const std::string& caption);
+// The same under the prompt that says how to choose, which goes when it closes.
+int SelectProperty(const SquareList& list, int count, const std::string& caption);
 int ComputerPause();
 // Sets the three lines and shows them.
 void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);

@@ -104,6 +104,11 @@ void InitSprites() {
     for (int i = kFirstToken; i < kSpriteCount; ++i) DrawSprite(i, 570, PanelY(i));
 }
 
+void SetTokenTarget(int icon, int square) {
+    targetX[icon] = squares[square].tokenX;
+    targetY[icon] = squares[square].tokenY;
+}
+
 void RedrawTokens() {
     SetActivePage(activePage);
     for (int i = kFirstMoving; i < kSpriteCount; ++i) SaveUnder(i, spriteX[i], spriteY[i]);

@@ -22,6 +22,9 @@ extern std::array<ImageBuffer, kSpriteCount> spriteSave;
 constexpr int kDiceStepMs = 45;
 
 void InitSprites();
+// Sends the token in slot icon to the place of its square; the next
+// RedrawTokens moves it there.
+void SetTokenTarget(int icon, int square);
 void RedrawTokens();
 void AnimateDice();
 int RollDice();

@@ -127,3 +127,29 @@ int SideOf(int square) {
         if (Contains(sideBusinesses[side], square)) return side;
     return -1;
 }
+
+bool OwnsWholeGroup(int player, int group) {
+    for (uint8_t member : groupMembers[group])
+        if (member != 0 && squares[member].owner != player) return false;
+    return true;
+}
+
+namespace {
+
+template <typename Keep>
+int ListOwned(int player, SquareList& list, Keep keep) {
+    int count = 0;
+    for (uint8_t s : businessOrder)
+        if (squares[s].owner == player && keep(squares[s])) list[++count] = s;
+    return count;
+}
+
+}  // namespace
+
+int OwnedBusinesses(int player, SquareList& list) {
+    return ListOwned(player, list, [](const Square&) { return true; });
+}
+
+int OwnedBusinesses(int player, SquareList& list, bool bankrupt) {
+    return ListOwned(player, list, [bankrupt](const Square& sq) { return sq.bankrupt == bankrupt; });
+}

@@ -86,3 +86,10 @@ bool InQuartetB(int square);
 // Which of the four board sides (0..3, the order of sideBusinesses) a
 // colour-group business lies on; -1 for any other square.
 int SideOf(int square);
+
+// Whether player owns every business of the group.
+bool OwnsWholeGroup(int player, int group);
+// The businesses player owns, in listing order, as list[1..count]; returns
+// count. The second form takes only those whose bankrupt flag is as given.
+int OwnedBusinesses(int player, SquareList& list);
+int OwnedBusinesses(int player, SquareList& list, bool bankrupt);
