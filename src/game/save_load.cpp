@@ -4,7 +4,6 @@
 
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
-#include "state/board_file.h"
 #include "state/game_state.h"
 #include "state/saved_game.h"
 
@@ -24,9 +23,6 @@ bool LoadGame() {
             if (squares[s].offices > 0) DrawOffices(s);
         return true;
     }
-    // A new game follows: it must start from the board as the board file
-    // gave it, whatever the failed load touched.
-    RestoreBoardStartValues();
     if (outcome == LoadOutcome::Missing)
         ShowMessageLines("Sorry, no game to load.", "", "Start a new game.");
     else

@@ -88,10 +88,6 @@ int DebtMenu(const std::string& title, int width) {
     return RunMenu(title, menuItems, 280, 60, 2, width);
 }
 
-// The debt menus write a cash below $1 as six blanks and a zero, whatever
-// the width of the figure otherwise.
-std::string DebtorCash(double cash, int width) { return cash < 1 ? "      0" : FormatCash(cash, width); }
-
 bool DebtHandlingOver(int debtor) { return gameOver || players[debtor].icon == 0; }
 
 // A debtor who cannot pay leaves the game: the bank takes his businesses
@@ -137,8 +133,8 @@ void Settle(int debtor, int creditor, int16_t amount) {
         }
         const int choice =
             creditor == kBank
-                ? DebtMenu("You owe $" + FormatInt(amount, 6) + ", You have $" + DebtorCash(d.cash, 6), 33)
-                : DebtMenu("Debt is $" + FormatInt(amount, 6) + " You have $" + DebtorCash(d.cash, 7), 32);
+                ? DebtMenu("You owe $" + FormatInt(amount, 6) + ", You have $" + FormatCash(d.cash, 6), 33)
+                : DebtMenu("Debt is $" + FormatInt(amount, 6) + " You have $" + FormatCash(d.cash, 7), 32);
         if (d.isComputer) continue;  // handed over meanwhile: the forced sale follows
         switch (choice) {
             case 1:

@@ -214,13 +214,12 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
 
-    // The scroll buffer is kept from one list to the next (lists never nest)
-    // and only ever grows: it is filled by GetImage before every use.
-    static std::vector<uint8_t> scroll;
+    // Room for the strip a scroll moves, filled by GetImage before every use.
+    std::vector<uint8_t> scroll;
     SquareListBox v(list, count, 11, 50, scroll);
     const int top = v.Top();
     const int right = 350 + 24 * cw;
-    scroll.resize(std::max<std::size_t>(scroll.size(), ImageSize(350, top, right, v.bottom)));
+    scroll.resize(ImageSize(350, top, right, v.bottom));
     SavedArea saved(350, top, right, v.bottom);
     SetFillStyle(SolidFill, 0);
     SetColor(11);
@@ -261,8 +260,6 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     }
 
     saved.Restore();
-    scroll.clear();
-    scroll.shrink_to_fit();
     SetActivePage(activePage);
 
     std::vector<std::string> line{"list", title};

@@ -15,13 +15,6 @@ namespace {
 constexpr int kNumbersPerSquare = 16;
 constexpr int kCtrlZ = 26;
 
-struct StartValues {
-    uint8_t offices = 0;
-    uint8_t owner = 0;
-    bool bankrupt = false;
-};
-IndexedArray<StartValues, 1, 44> startValues;
-
 class NumberReader {
 public:
     NumberReader(std::FILE* f, std::string name) : f_(f), name_(std::move(name)) {}
@@ -114,8 +107,6 @@ void ReadFrom(const std::string& path, const std::string& name) {
                                "square " + std::to_string(s) + ": owned by player " +
                                    std::to_string(squares[s].owner) + " before the game"};
     }
-    for (int s = 1; s <= kSquareCount; ++s)
-        startValues[s] = StartValues{squares[s].offices, squares[s].owner, squares[s].bankrupt};
 }
 
 }  // namespace
@@ -123,11 +114,3 @@ void ReadFrom(const std::string& path, const std::string& name) {
 void ReadBoardFile() { ReadFrom("squares.dat", "squares.dat"); }
 
 void ReadBoardFileFrom(const std::string& path) { ReadFrom(path, path); }
-
-void RestoreBoardStartValues() {
-    for (int s = 1; s <= kSquareCount; ++s) {
-        squares[s].offices = startValues[s].offices;
-        squares[s].owner = startValues[s].owner;
-        squares[s].bankrupt = startValues[s].bankrupt;
-    }
-}

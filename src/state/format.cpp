@@ -46,8 +46,7 @@ std::string FormatReal(double value, int width, int decimals) {
 }
 
 std::string FormatCash(double cash, int width) {
-    // Anything below a whole dollar, debts included, shows as a lone 0.
-    if (!(cash >= 1.0)) return PadLeft("0", width);
+    if (!(cash >= 1.0)) return PadLeft("      0", width);
     return FormatReal(cash, width, 0);
 }
 

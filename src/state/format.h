@@ -6,8 +6,8 @@
 std::string FormatInt(long value, int width);
 // A real rounded to `decimals` places, right-aligned in width characters.
 std::string FormatReal(double value, int width, int decimals);
-// Cash as whole dollars right-aligned in width; below $1 it is "      0"
-// right-aligned in the same width.
+// Cash as whole dollars right-aligned in width; below $1, debts included, it
+// is six blanks and a zero ("      0"), right-aligned in a wider field.
 std::string FormatCash(double cash, int width);
 // Cuts a text to at most n characters.
 std::string Cut(const std::string& text, std::size_t n);

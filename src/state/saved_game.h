@@ -19,8 +19,8 @@ bool WriteGameStateFile(const std::string& path);
 bool WriteGameStateOutput(const std::string& path);
 
 enum class LoadOutcome { Loaded, Missing, Damaged };
-// Reads a saved game into the state. On Damaged the state may be partly
-// replaced; the caller starts a new game.
+// Reads a saved game into the state. The file is read whole before any of
+// it reaches the state: Missing and Damaged leave the state as it was.
 LoadOutcome ReadGameStateFile(const std::string& path);
 
 // The 17-character real of the saved game: " 2.5000000000E+04".

@@ -23,7 +23,7 @@ TEST_F(OfficesTest, BuildingNeedsCashAboveTheCostAndStopsAtFive) {
         {25000, 4, 5, 24980, nullptr},
         {25000, 5, 5, 25000, nullptr},                 // full: silently nothing
         {19, 5, 5, 19, "You only have $    19."},      // the cash test comes first
-        {0.4, 0, 0, 0.4, "You only have $     0."},
+        {0.4, 0, 0, 0.4, "You only have $      0."},  // below $1: six blanks and a zero
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cash);

@@ -217,22 +217,4 @@ TEST(BoardFile, MissingOrUnreadableFileIsFileNotFound) {
     ASSERT_EQ(chdir(old), 0);
 }
 
-TEST(BoardFile, StartValuesCanBeRestored) {
-    TempDir dir;
-    ReadBoardFileFrom(dir.Write("squares.dat", Join(BoardNumbers(), " ")));
-    for (Square& sq : squares) {
-        sq.offices = 5;
-        sq.owner = 2;
-        sq.bankrupt = true;
-        sq.price = 1;
-    }
-    RestoreBoardStartValues();
-    for (int s = 1; s <= 44; ++s) {
-        EXPECT_EQ(squares[s].offices, Value(s, 4) & 0xFF);
-        EXPECT_EQ(squares[s].owner, Value(s, 15) & 0xFF);
-        EXPECT_FALSE(squares[s].bankrupt);
-        EXPECT_EQ(squares[s].price, 1);  // only the values play changes
-    }
-}
-
 }  // namespace

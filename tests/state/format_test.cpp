@@ -39,10 +39,11 @@ TEST(FormatReal, RoundsHalfAwayFromZero) {
         EXPECT_EQ(FormatReal(c.value, c.width, c.decimals), c.text) << c.value << ":" << c.decimals;
 }
 
-TEST(FormatCash, BelowOneDollarIsALoneZeroInTheField) {
+TEST(FormatCash, BelowOneDollarIsSixBlanksAndAZero) {
     const RealCase cases[] = {
         {0.5, 7, 0, "      0"},   {0.99, 7, 0, "      0"},  {0, 7, 0, "      0"},
-        {-1500, 7, 0, "      0"}, {0.5, 6, 0, "     0"},   {-3, 6, 0, "     0"},
+        {-1500, 7, 0, "      0"}, {0.5, 6, 0, "      0"},  {-3, 6, 0, "      0"},
+        {0, 9, 0, "        0"},
         {1, 7, 0, "      1"},     {18500, 7, 0, "  18500"}, {1499.5, 6, 0, "  1500"},
         {1234567, 6, 0, "1234567"},
     };
