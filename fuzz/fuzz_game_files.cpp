@@ -16,9 +16,9 @@
 #include <string>
 
 #include "app/run.h"
+#include "game/game.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
-#include "screen/hooks.h"
 #include "state/game_state.h"
 #include "support/fuzz_support.h"
 
@@ -64,9 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limit.maxTurns = 16;
     RunnerInstruments instruments(std::move(limit));
     const ScopedInstruments installed(&instruments);
-    ResetGameState();
-    ResetGraph();
-    screenHooks = ScreenHooks{};
+    ResetProgram();
     std::unique_ptr<HeadlessPlatform> platform;
     try {
         platform = std::make_unique<HeadlessPlatform>(std::move(options));

@@ -17,10 +17,10 @@
 #include "app/headless_runner.h"
 #include "app/run.h"
 #include "app/runner_instruments.h"
+#include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
-#include "screen/hooks.h"
 #include "state/game_state.h"
 #include "support/fuzz_support.h"
 
@@ -71,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    ResetGameState();
-    ResetGraph();
-    screenHooks = ScreenHooks{};
+    ResetProgram();
     const int code = RunHeadless(static_cast<int>(args.size()), argv.data());
     SetPlatform(nullptr);
     if (code == kExitInternalError) {

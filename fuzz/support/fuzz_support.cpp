@@ -16,11 +16,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/game.h"
 #include "screen/backend.h"
 #include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
-#include "screen/hooks.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
@@ -309,9 +309,7 @@ InDirectory::~InDirectory() {
 }
 
 Session::Session(HeadlessOptions options, RunnerInstrumentOptions instruments) {
-    ResetGameState();
-    ResetGraph();
-    screenHooks = ScreenHooks{};
+    ResetProgram();
     options.transcript = [this](const std::string& line) { transcript.push_back(line); };
     instruments.transcript = options.transcript;
     platform_ = std::make_unique<HeadlessPlatform>(std::move(options));

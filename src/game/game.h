@@ -18,3 +18,12 @@ void OptionsMenu();
 void OpenOptionsIfAsked();
 // Hands the options menu to the screen layer.
 void InstallGameHooks();
+// False from the start of the program until the turn loop begins: before
+// then there is no game to save or hand over.
+extern bool optionsMenuAvailable;
+
+// Back to what a fresh program has, in every layer: the game state, the
+// screen (pages, keys, console, sprites, pictures, dialogs, random numbers)
+// and the game's own flags; for tests, soak and fuzz runs of many games in
+// one process. The installed backend and instruments stay.
+void ResetProgram();

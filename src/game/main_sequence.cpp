@@ -15,15 +15,12 @@
 #include "screen/keyboard.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
+#include "screen/reset.h"
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/game_state.h"
 #include "state/program_exit.h"
 #include "state/text_lines.h"
-
-// Set while the turn loop runs (options_menu.cpp): F1 before a game exists
-// has nothing to save or hand over.
-extern bool optionsMenuAvailable;
 
 namespace {
 
@@ -52,6 +49,13 @@ void PlaceTokensOnSquares() {
 }
 
 }  // namespace
+
+void ResetProgram() {
+    ResetGameState();
+    ResetScreen();
+    optionsMenuAvailable = true;
+    registrationError = 0;
+}
 
 void InstallGameHooks() {
     screenHooks.optionsMenu = OptionsMenu;

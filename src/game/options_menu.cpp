@@ -9,9 +9,8 @@
 #include "screen/keyboard.h"
 #include "state/game_state.h"
 
-// False from the start of the program until the turn loop begins: before
-// then there is no game to save or hand over (a load failure's message box
-// would otherwise offer to save a half-read game over the saved one).
+// A load failure's message box would otherwise offer to save a half-read
+// game over the saved one.
 bool optionsMenuAvailable = true;
 
 namespace {

@@ -65,6 +65,14 @@ void CloseCardsFile() {
     gCardsFile = -1;
 }
 
+void ResetCardPicture() {
+    CloseCardsFile();
+    cardPictureLeft = 65;
+    cardPictureTop = 50;
+    ImageBuffer().swap(cardSave);
+    ImageBuffer().swap(cardPictureBuffer);
+}
+
 void AllocateCardSave() {
     cardSave.assign(ImageSize(cardPictureLeft, 50, cardPictureLeft + kAreaWidth - 1, 50 + kAreaHeight - 1), 0);
     GetImage(cardPictureLeft, 50, cardPictureLeft + kAreaWidth - 1, 50 + kAreaHeight - 1, cardSave);

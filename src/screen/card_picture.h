@@ -18,3 +18,6 @@ void ShowCardPicture(int n);
 void TakeDownPicture();
 // The same only when pictureShown says one is up.
 void RemoveShownPicture();
+
+// "cards.pix" closed, the area in its first place, nothing saved (ResetScreen).
+void ResetCardPicture();

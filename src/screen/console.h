@@ -13,6 +13,7 @@ void ConsoleWrite(const std::string& text);
 std::string ConsoleReadLine();
 
 // For tests: the console's text screen as drawn in the window (640 x 350
-// colour numbers, without the cursor), and back to the blank start screen.
+// colour numbers, without the cursor).
 const unsigned char* ConsolePixels();
+// Back to the blank start screen (ResetScreen).
 void ResetConsole();

@@ -125,6 +125,12 @@ void SetCloseOpensOptions(bool on) {
 CloseQuitsAtOnce::CloseQuitsAtOnce() : before_(gCloseOpensOptions) { SetCloseOpensOptions(false); }
 CloseQuitsAtOnce::~CloseQuitsAtOnce() { SetCloseOpensOptions(before_); }
 
+void ResetDialogs() {
+    SetCloseOpensOptions(false);
+    gOptionsWanted = false;
+    screenHooks = ScreenHooks{};
+}
+
 void RequestOptions() { gOptionsWanted = true; }
 
 bool TakeOptionsRequest() {

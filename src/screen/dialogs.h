@@ -50,3 +50,7 @@ bool TakeOptionsRequest();
 // Drops the keys already pressed (a dialog acts only on keys pressed while it
 // is up), keeping an F1 of a computer player's turn as a request.
 void EmptyKeyboardKeepingF1();
+
+// No options asked for, the close button ending the program, no hooks
+// (ResetScreen).
+void ResetDialogs();

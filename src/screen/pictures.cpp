@@ -89,6 +89,15 @@ void LoadIconMasks() {
     }
 }
 
+void ResetPictures() {
+    ImageBuffer().swap(boardTop);
+    ImageBuffer().swap(boardBottom);
+    for (auto* set : {&officeImages, &officeMasks})
+        for (ImageBuffer& b : *set) ImageBuffer().swap(b);
+    for (auto* set : {&iconImages, &iconMasks})
+        for (ImageBuffer& b : *set) ImageBuffer().swap(b);
+}
+
 void DrawMasked(int x, int y, const ImageBuffer& picture, const ImageBuffer& mask) {
     PutImage(x, y, mask, AND_PUT);
     PutImage(x, y, picture, OR_PUT);

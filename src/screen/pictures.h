@@ -37,3 +37,6 @@ ImageBuffer ReadPictureRecord(const std::string& file, std::size_t recordSize, l
 
 // Mask in AND mode, then the picture in OR mode, at the same corner.
 void DrawMasked(int x, int y, const ImageBuffer& picture, const ImageBuffer& mask);
+
+// No picture loaded (ResetScreen).
+void ResetPictures();

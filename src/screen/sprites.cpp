@@ -84,6 +84,16 @@ void DrawOfficeMarker(int x, int y, int offices) {
 
 }  // namespace
 
+void ResetSprites() {
+    spriteX.fill(0);
+    spriteY.fill(0);
+    targetX.fill(0);
+    targetY.fill(0);
+    spriteIcon.fill(0);
+    for (ImageBuffer& save : spriteSave) ImageBuffer().swap(save);
+    saveFilled.fill(false);
+}
+
 void InitSprites() {
     SetActivePage(activePage);
     saveFilled.fill(false);

@@ -36,3 +36,6 @@ void ClearPlayerLabel(int player);
 void DrawPlayerLabels();
 // The corner of a square's office marker; false for a square without one.
 bool OfficeMarkerCorner(int square, int& x, int& y);
+
+// No pieces anywhere and nothing saved under them (ResetScreen).
+void ResetSprites();

@@ -55,7 +55,7 @@ extern SquareList allSquares;
 // Sets the three message lines at once (the caller then shows them).
 void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
 
-// Back to the values a fresh program has before start-up (for tests).
+// Back to the values a fresh program has before start-up (ResetProgram).
 void ResetGameState();
 
 // --- Board tables ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "app/run.h"
 #include "app/runner_instruments.h"
+#include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
@@ -222,7 +223,7 @@ TEST_F(StartUpTest, FailuresOfTheDataFilesStopWithTheirCode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         transcript.clear();
-        ResetGraph();
+        ResetProgram();
         fs::remove_all(dir_);
         fs::create_directory(dir_);
         for (const auto& entry : fs::directory_iterator(VALMORADA_GAME_DIR))

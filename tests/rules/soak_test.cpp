@@ -15,10 +15,10 @@
 
 #include "app/run.h"
 #include "app/runner_instruments.h"
+#include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
-#include "screen/hooks.h"
 #include "state/game_state.h"
 
 namespace {
@@ -208,9 +208,7 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
     const uint64_t seeds = wanted && std::atoi(wanted) > 0 ? static_cast<uint64_t>(std::atoi(wanted)) : 10;
     for (uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(testing::Message() << computers << " computers, seed " << seed);
-        ResetGameState();
-        ResetGraph();
-        screenHooks = ScreenHooks{};
+        ResetProgram();
         InvariantWatch watch;
         HeadlessOptions options;
         options.seed = seed;

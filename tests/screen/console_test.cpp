@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "screen/backend.h"
 #include "screen/console.h"
 #include "screen/font8x8.h"
@@ -86,8 +87,7 @@ private:
 class WindowConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGraph();
-        ResetConsole();
+        ResetProgram();
         SetPlatform(&window);
         ConsoleTextBackground(0);
         ConsoleTextColor(14);
@@ -95,8 +95,7 @@ protected:
     }
     void TearDown() override {
         CloseGraph();
-        ResetGraph();
-        ResetConsole();
+        ResetProgram();
         SetPlatform(nullptr);
     }
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "game/game.h"
 #include "screen/backend.h"
 #include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
-#include "screen/hooks.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
@@ -19,9 +19,7 @@
 namespace fs = std::filesystem;
 
 void GameTest::SetUp() {
-    ResetGameState();
-    ResetGraph();
-    screenHooks = ScreenHooks{};
+    ResetProgram();
     HeadlessOptions options;
     options.transcript = [this](const std::string& line) { transcript.push_back(line); };
     RunnerInstrumentOptions instrumentOptions;

@@ -1,0 +1,21 @@
+#include "screen/reset.h"
+
+#include "screen/card_picture.h"
+#include "screen/console.h"
+#include "screen/dialogs.h"
+#include "screen/graph.h"
+#include "screen/keyboard.h"
+#include "screen/pictures.h"
+#include "screen/random.h"
+#include "screen/sprites.h"
+
+void ResetScreen() {
+    ResetGraph();
+    ResetKeyboard();
+    RandSeed(1);
+    ResetConsole();
+    ResetSprites();
+    ResetPictures();
+    ResetCardPicture();
+    ResetDialogs();
+}
