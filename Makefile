@@ -71,3 +71,20 @@ soak: build
 # Simulation speed, start-up time, peak memory and idle CPU of the window.
 bench-game: build
 	bench/measure.sh $(BUILD)
+
+.PHONY: deb check-deb
+
+# The Debian package build/valmorada_VERSION_ARCH.deb, made by CPack from the
+# build's programs; what it needs besides the build is installed here, not
+# kept in DEPS.
+DEB_DEPS = dpkg-dev file
+CHECK_DEB_DEPS = lintian desktop-file-utils man-db xvfb xdotool
+deb: build
+	@$(MAKE) --no-print-directory deps DEPS="$(DEB_DEPS)"
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package system-wide, starts it from its desktop entry to the
+# main menu and purges it again (tests/package/check_deb.sh); needs root.
+check-deb: deb
+	@$(MAKE) --no-print-directory deps DEPS="$(CHECK_DEB_DEPS)"
+	tests/package/check_deb.sh $(BUILD)
