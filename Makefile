@@ -75,8 +75,7 @@ bench-game: build
 .PHONY: deb check-deb
 
 # The Debian package build/valmorada_VERSION_ARCH.deb, made by CPack from the
-# build's programs; what it needs besides the build is installed here, not
-# kept in DEPS.
+# build's programs; the tools only packaging needs are installed here.
 DEB_DEPS = dpkg-dev file
 CHECK_DEB_DEPS = lintian desktop-file-utils man-db xvfb xdotool
 deb: build
