@@ -4,19 +4,25 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
-DEPS = cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-       libbenchmark-dev libx11-dev xvfb xauth xdotool x11-utils x11-apps twm xfonts-base python3
+# What playing needs: the compiler, CMake, SDL2 (X11 besides, which the window
+# asks directly) and libpng.
+DEPS = cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev
+# What the tests and benchmarks need on top: make check installs these.
+CHECK_DEPS = libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps twm \
+       xfonts-base python3
 
 FUZZ_DEPS = clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 FUZZ_SEED ?=
 
-.PHONY: all deps fuzz-deps build play check check-sanitize fuzz bench clean
+.PHONY: all deps check-deps fuzz-deps build build-tests play check check-sanitize fuzz bench clean
 
 all: build
 
-deps fuzz-deps:
-	@missing=""; for p in $(if $(filter fuzz-deps,$@),$(FUZZ_DEPS),$(DEPS)); do \
+# Installs the packages named that are missing: with apt-get as root or with
+# password-less sudo, else prints the one line to run.
+define install-missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -24,28 +30,42 @@ deps fuzz-deps:
 	  elif sudo -n true 2>/dev/null; then sudo apt-get update -q && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
 	  else echo "Missing packages. Run:  sudo apt-get install -y$$missing"; exit 1; fi; \
 	fi
+endef
 
+deps:
+	$(call install-missing,$(DEPS))
+check-deps:
+	$(call install-missing,$(DEPS) $(CHECK_DEPS))
+fuzz-deps:
+	$(call install-missing,$(FUZZ_DEPS))
+
+# The game; the tests and benchmarks too when their packages are there.
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The game with its tests and benchmarks, whose packages it installs.
+build-tests: check-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALMORADA_TESTS=ON -DVALMORADA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: build
 	cd $(BUILD)/game && ../valmorada
 
-check: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+check: build-tests
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-check-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALMORADA_SANITIZE=ON -DVALMORADA_BENCH=OFF
+check-sanitize: check-deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALMORADA_SANITIZE=ON -DVALMORADA_TESTS=ON -DVALMORADA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
 # Every reader of outside input under libFuzzer, FUZZ_SECONDS each.
 fuzz: deps fuzz-deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SEED=$(FUZZ_SEED) fuzz/run.sh
 
-bench: build
+bench: build-tests
 	$(BUILD)/valmorada_bench
 
 clean:
@@ -64,7 +84,7 @@ stats: build
 # Whole computer games with the rules' invariants checked; every one must end with a winner.
 # A longer one than CI's: SOAK_SEEDS games per player count (CI plays 10 and 3).
 SOAK_SEEDS ?= 100
-soak: build
+soak: build-tests
 	SOAK_SEEDS=$(SOAK_SEEDS) $(BUILD)/tests/valmorada_tests --gtest_filter='Players/SoakTest.*'
 	SOAK_SEEDS=$(SOAK_SEEDS) tests/e2e/rules_soak.sh $(BUILD)
 

@@ -14,7 +14,7 @@ HEADLESS=$BUILD/valmorada-headless
 GAME=$BUILD/valmorada
 [ -x "$HEADLESS" ] || { echo "no runner in $BUILD" >&2; exit 2; }
 TMP=$(mktemp -d)
-XPID=
+. "$(dirname "$0")/../tests/e2e/lib/xvfb.sh"
 GPID=
 cleanup() {
     [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
@@ -96,12 +96,7 @@ row "peak memory, headless, a whole game" "${rss:-?} KiB" "/usr/bin/time -v valm
 
 # The window under a virtual X server: idle CPU at the main menu and peak memory.
 if [ -x "$GAME" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    exec {dfd}>"$TMP/display"
-    Xvfb -displayfd "$dfd" -screen 0 1600x1200x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-    XPID=$!
-    for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
-    export DISPLAY=:$(head -n1 "$TMP/display")
-    unset WAYLAND_DISPLAY
+    start_xvfb 1600x1200 >/dev/null
     mkdir "$TMP/win" && cp -r "$TMP/game/." "$TMP/win/"
     (cd "$TMP/win" && exec /usr/bin/time -v -o "$TMP/time_window" "$GAME" >/dev/null 2>&1) &
     GPID=$!

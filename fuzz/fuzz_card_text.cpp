@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     HeadlessOptions options;
     options.keys = "ENTER ENTER ENTER ENTER";
-    options.cards = {card};
-    fuzz::Session session(std::move(options));
+    RunnerInstrumentOptions instruments;
+    instruments.cards = {card};
+    fuzz::Session session(std::move(options), std::move(instruments));
     InstallGameHooks();
     ReadBoardFile();
     fuzz::LoadPicturesAndSprites();

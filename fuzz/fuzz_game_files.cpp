@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     HeadlessOptions options;
     options.keys = files.count("keys") ? files["keys"] : files.count("GAME.PLY") ? kLoadGame : kComputersOnly;
-    options.maxTurns = 16;
+    RunnerInstrumentOptions limit;
+    limit.maxTurns = 16;
+    RunnerInstruments instruments(std::move(limit));
+    const ScopedInstruments installed(&instruments);
     ResetGameState();
     ResetGraph();
     screenHooks = ScreenHooks{};

@@ -139,7 +139,7 @@ void ShowAndRemoveCardPicture(int n, std::string_view file) {
     const std::vector<uint8_t> before0 = Page(0), before1 = Page(1);
     const int shown = visualPage;
     try {
-        ShowCardPicture(n, false);
+        ShowCardPicture(n);
     } catch (const RunTimeError& e) {
         FUZZ_CHECK(e.code == kErrReadPastEnd, "error " + std::to_string(e.code));
         bool damaged = file.size() < kCardRecordSize * static_cast<std::size_t>(n);
@@ -155,7 +155,7 @@ void ShowAndRemoveCardPicture(int n, std::string_view file) {
     }
     FUZZ_CHECK(std::memcmp(PagePixels(1 - shown), (shown ? before0 : before1).data(), kPagePixels) == 0,
                "the picture was drawn on the hidden page");
-    ShowCardPicture(0, false);
+    ShowCardPicture(0);
     CloseCardsFile();
     SetActivePage(0);
     const long bad = BadPixel((shown ? before1 : before0).data(), PagePixels(shown), 0, 0, 0, 0);

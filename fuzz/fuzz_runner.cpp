@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#define main RunnerMain
-#include "app/main_headless.cpp"
-#undef main
-
+#include "app/headless_runner.h"
+#include "app/run.h"
+#include "app/runner_instruments.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/graph.h"
 #include "screen/hooks.h"
 #include "state/game_state.h"
 #include "support/fuzz_support.h"
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetGameState();
     ResetGraph();
     screenHooks = ScreenHooks{};
-    const int code = RunnerMain(static_cast<int>(args.size()), argv.data());
+    const int code = RunHeadless(static_cast<int>(args.size()), argv.data());
     SetPlatform(nullptr);
     if (code == kExitInternalError) {
         if (fuzz::KnownThrowSite()) return 0;

@@ -168,7 +168,7 @@ sources_of() {
     picture_record) echo src/screen/pictures.cpp src/screen/graph.cpp ;;
     card_text) echo src/rules/cards.cpp ;;
     key_script) echo src/platform/headless/key_script.cpp src/platform/headless/headless_platform.cpp ;;
-    runner) echo src/app/main_headless.cpp src/platform/headless/key_script.cpp ;;
+    runner) echo src/app/headless_runner.cpp src/platform/headless/key_script.cpp ;;
     game_files) echo src/state/board_file.cpp src/state/saved_game.cpp src/rules/cards.cpp src/game/main_sequence.cpp src/rules/landing.cpp src/rules/payments.cpp ;;
     esac
 }

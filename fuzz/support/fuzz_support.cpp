@@ -306,13 +306,16 @@ InDirectory::~InDirectory() {
     ::close(home_);
 }
 
-Session::Session(HeadlessOptions options) {
+Session::Session(HeadlessOptions options, RunnerInstrumentOptions instruments) {
     ResetGameState();
     ResetGraph();
     screenHooks = ScreenHooks{};
     options.transcript = [this](const std::string& line) { transcript.push_back(line); };
+    instruments.transcript = options.transcript;
     platform_ = std::make_unique<HeadlessPlatform>(std::move(options));
+    instruments_ = std::make_unique<RunnerInstruments>(std::move(instruments));
     SetPlatform(platform_.get());
+    SetInstruments(instruments_.get());
     RandSeed(1);
     InitGraph(EGA, EGAHi, "");
     activePage = 0;
@@ -323,6 +326,7 @@ Session::~Session() {
     CloseCardsFile();
     CloseGraph();
     SetPlatform(nullptr);
+    SetInstruments(nullptr);
 }
 
 void LoadPicturesAndSprites() { PrepareBoardScreen(); }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/runner_instruments.h"
 #include "platform/headless/headless_platform.h"
 
 namespace fuzz {
@@ -85,16 +86,18 @@ private:
 };
 
 // A fresh game state and graphics layer on a new headless backend with the
-// given keys, the transcript collected in `transcript`.
+// given keys and the runner's instruments installed, the transcript collected
+// in `transcript`.
 class Session {
 public:
-    explicit Session(HeadlessOptions options = {});
+    explicit Session(HeadlessOptions options = {}, RunnerInstrumentOptions instruments = {});
     ~Session();
     HeadlessPlatform& platform() { return *platform_; }
     std::vector<std::string> transcript;
 
 private:
     std::unique_ptr<HeadlessPlatform> platform_;
+    std::unique_ptr<RunnerInstruments> instruments_;
 };
 
 // The start-up's picture work, as the game does it after InitGraph, in the

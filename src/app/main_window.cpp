@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "app/run.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screen/program_icon.h"
 #include "state/settings.h"
 
 namespace {
@@ -75,6 +77,13 @@ int Play() {
     const WindowChoice before = ChoiceOf(settings);
     SdlPlatform platform;
     platform.setWindowChoice(before);
+    // The window shows the program's icon, drawn from the sprites of the run
+    // directory as the desktop icon is; without them the window has none.
+    try {
+        IconPicture icon = MakeIcon(".", 2);
+        platform.setIcon(icon.w, icon.h, std::move(icon.px));
+    } catch (const IconError&) {
+    }
     int code = 0;
     try {
         code = RunProgram(platform);

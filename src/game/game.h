@@ -13,5 +13,5 @@ void RollAndMove(int player);
 void GoToCourt(int player);
 void ComputerTurn(int player, bool& turnDone);
 void OptionsMenu();
-// Installs the screen hooks (options menu, card draw).
+// Hands the options menu to the screen layer.
 void InstallGameHooks();

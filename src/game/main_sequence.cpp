@@ -53,7 +53,6 @@ void PlaceTokensOnSquares() {
 
 void InstallGameHooks() {
     screenHooks.optionsMenu = OptionsMenu;
-    screenHooks.drawCard = DrawCard;
 }
 
 void StopOnGraphicsError(const std::string& name) {

@@ -14,13 +14,6 @@ constexpr int kPayCheck = 4000;
 constexpr int kComputerReserve = 1000;
 constexpr int kMaxOffices = 5;
 
-void RemoveShownPicture() {
-    if (pictureShown) {
-        ShowCardPicture(0, false);
-        pictureShown = false;
-    }
-}
-
 void PlaceToken(int p) {
     const Player& pl = players[p];
     targetX[pl.icon] = squares[pl.position].tokenX;
@@ -70,7 +63,7 @@ void RollAndMove(int p) {
 
     RemoveShownPicture();
     PlaceToken(p);
-    ShowCardPicture(squares[pl.position].picture, true);
+    ShowPictureAndDrawCard(squares[pl.position].picture);
     pictureShown = true;
     // Read after the card: a card that moves the player here sends him too.
     if (pl.position == kReportToCourtSquare) GoToCourt(p);
@@ -85,7 +78,7 @@ void GoToCourt(int p) {
     targetY[pl.icon] = squares[kCourtSquare].tokenY;
     pl.courtTurns = 1;
     RedrawTokens();
-    ShowCardPicture(squares[kCourtSquare].picture, true);
+    ShowPictureAndDrawCard(squares[kCourtSquare].picture);
     pictureShown = true;
     doublesCount = 0;
 }

@@ -11,6 +11,7 @@
 #include "screen/sprites.h"
 #include "state/format.h"
 #include "state/game_state.h"
+#include "state/instruments.h"
 
 namespace {
 
@@ -114,13 +115,13 @@ void NormalTurn(int p, bool& turnDone) {
 }
 
 void PlayTurn(int p) {
-    CurrentPlatform().turnStarting();
+    if (Instruments* instruments = CurrentInstruments()) instruments->turnStarting();
     Transcript({"turn", std::to_string(p), players[p].name});
     // A player who left in the middle of his doubles takes them with him.
     doublesCount = 0;
 
-    ShowCardPicture(0, false);
-    ShowCardPicture(squares[players[p].position].picture, false);
+    ShowCardPicture(0);
+    ShowCardPicture(squares[players[p].position].picture);
     pictureShown = true;
     rentFree = false;
     currentPlayer = static_cast<uint8_t>(p);

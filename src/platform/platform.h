@@ -1,6 +1,6 @@
 // The thin layer between the game and the machine: a page of pixels to show,
 // key codes, waits, clocks, the speaker, and plain terminal lines. Two backends
-// implement it: the SDL2 window and the scripted headless runner.
+// implement it: the window and the scripted headless runner.
 #pragma once
 
 #include <cstdint>
@@ -71,10 +71,4 @@ public:
     virtual bool consoleInWindow() = 0;
     virtual void consoleLine(const std::string& text) = 0;
     virtual std::string consoleReadLine() = 0;
-
-    // Instruments of the headless runner; the window ignores them.
-    virtual void transcript(const std::string& line) {}
-    virtual bool forcedDice(int& die1, int& die2) { return false; }  // faces 1..6
-    virtual bool forcedCard(int& card) { return false; }             // 1..38
-    virtual void turnStarting() {}                                   // may throw ProgramExit
 };

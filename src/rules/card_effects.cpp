@@ -16,7 +16,7 @@ constexpr int16_t kPayCheck = 4000;
 const char* const kSelectPrompt = "PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY";
 
 void RemovePicture() {
-    ShowCardPicture(0, false);
+    ShowCardPicture(0);
     pictureShown = false;
 }
 
@@ -148,7 +148,7 @@ void ApplyCard(int card) {
     }
     const int picture = squares[p.position].picture;
     if (picture != 0) {
-        ShowCardPicture(picture, false);
+        ShowCardPicture(picture);
         pictureShown = true;
     }
 }

@@ -2,20 +2,12 @@
 #include "rules/rules.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
-#include "screen/graph.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 
 namespace {
 
 constexpr int kParkedX = 700;   // beyond the right edge, so the token is not drawn
-constexpr int kLabelColour = 3;
-
-void ClearLabel(int row) {
-    const int y = 25 + 42 * row;
-    SetFillStyle(SolidFill, kLabelColour);
-    Bar(554, y, 554 + 10 * 8, y + 8);
-}
 
 }  // namespace
 
@@ -30,10 +22,7 @@ void DropOut(int player) {
 
     targetX[p.icon] = kParkedX;
     targetY[p.icon] = static_cast<int16_t>(1 + 42 * row);
-    if (pictureShown) {
-        ShowCardPicture(0, false);
-        pictureShown = false;
-    }
+    RemoveShownPicture();
     for (uint8_t s : ownableSquares) {
         Square& sq = squares[s];
         if (sq.owner == player && sq.offices > 0) {
@@ -45,14 +34,7 @@ void DropOut(int player) {
     for (Square& sq : squares)
         if (sq.owner == player) sq.owner = 0;
     RedrawTokens();
-
-    // The label must vanish from both pages, or the next flip brings it back.
-    SetActivePage(activePage);
-    ClearLabel(row);
-    SetActivePage(visualPage);
-    ClearLabel(row);
-    SetActivePage(activePage);
-
+    ClearPlayerLabel(player);
     p.icon = 0;
 
     int left = 0;

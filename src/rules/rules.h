@@ -6,6 +6,9 @@
 void LandOnSquare(int player);
 void PayRent(int player);
 void DrawCard(bool firstDeck);
+// The picture of the square a token has come to rest on; a card square's
+// picture also draws a card of its deck.
+void ShowPictureAndDrawCard(int picture);
 void ApplyCard(int card);
 void ReceiveCash(int player, int16_t amount);
 void PayBank(int player, int16_t amount);

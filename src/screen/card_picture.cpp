@@ -8,7 +8,6 @@
 #include <cerrno>
 
 #include "screen/graph.h"
-#include "screen/hooks.h"
 #include "state/errors.h"
 #include "state/game_state.h"
 #include "state/open_file.h"
@@ -71,7 +70,7 @@ void AllocateCardSave() {
     GetImage(cardPictureLeft, 50, cardPictureLeft + kAreaWidth - 1, 50 + kAreaHeight - 1, cardSave);
 }
 
-void ShowCardPicture(int n, bool drawCard) {
+void ShowCardPicture(int n) {
     // Drawn on the shown page, so the picture is seen without a flip.
     SetActivePage(visualPage);
     if (n == 0) {
@@ -84,12 +83,12 @@ void ShowCardPicture(int n, bool drawCard) {
                  cardPictureTop + kAreaHeight - 1, cardSave);
         ReadCardRecord(n);
         PutImage(cardPictureLeft, cardPictureTop, cardPictureBuffer, COPY_PUT);
-        if (drawCard && screenHooks.drawCard) {
-            if (InDeckOnePictures(n))
-                screenHooks.drawCard(true);
-            else if (InDeckTwoPictures(n))
-                screenHooks.drawCard(false);
-        }
     }
     SetActivePage(activePage);
+}
+
+void RemoveShownPicture() {
+    if (!pictureShown) return;
+    ShowCardPicture(0);
+    pictureShown = false;
 }

@@ -11,6 +11,7 @@ extern ImageBuffer cardPictureBuffer;
 void OpenCardsFile();    // run-time error 2 when missing
 void CloseCardsFile();
 void AllocateCardSave(); // and saves the board under the card area at (65, 50)
-// n = 0 removes the picture shown; drawCard with a card square's picture also
-// draws a card (through screenHooks.drawCard).
-void ShowCardPicture(int n, bool drawCard);
+// n = 0 removes the picture shown; nothing checks that one is.
+void ShowCardPicture(int n);
+// Takes the picture down when pictureShown says one is up, and clears the flag.
+void RemoveShownPicture();

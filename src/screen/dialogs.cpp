@@ -1,19 +1,18 @@
 // The modal pop-ups: menus, the three-line message box, the scrolling property
 // list and the prompt bar. Each one draws on the shown page, keeps what it
-// covers in popupSave and puts it back when it closes.
+// covers (SavedArea) and puts it back when it closes.
 #include "screen/keys.h"
 #include "screen/dialogs.h"
 
 #include <algorithm>
-#include <span>
 #include <vector>
 
-#include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
+#include "screen/saved_area.h"
+#include "screen/square_list.h"
 
 namespace {
-
 
 const std::string kCursorMark(1, '\x10');
 
@@ -21,39 +20,8 @@ bool ComputerOnTurn() {
     return currentPlayer >= 1 && currentPlayer <= 6 && players[currentPlayer].isComputer;
 }
 
-std::string CutTrailingBlanks(const std::string& s) {
-    std::size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-bool ValidSquare(int s) { return s >= 1 && s <= kSquareCount; }
-
 // F1 pressed during a computer player's turn, not yet answered by the options menu.
 bool gOptionsWanted = false;
-
-// The area under a pop-up. popupSave holds it whenever it fits, as it does for
-// every box the game opens; a caller's oversized menu gets a buffer of its own
-// rather than a restore from a block that was never taken.
-class SavedArea {
-public:
-    SavedArea(int x1, int y1, int x2, int y2) {
-        unsigned size = ImageSize(x1, y1, x2, y2);
-        if (size == 0 || size > kPopupSaveSize) {
-            long w = std::labs(static_cast<long>(x2) - x1) + 1;
-            long h = std::labs(static_cast<long>(y2) - y1) + 1;
-            own_.resize(static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h));
-        }
-        GetImage(x1, y1, x2, y2, Buffer());
-    }
-    void Restore(int x, int y) { PutImage(x, y, Buffer(), COPY_PUT); }
-
-private:
-    std::span<uint8_t> Buffer() {
-        if (!own_.empty()) return own_;
-        return std::span<uint8_t>(popupSave, kPopupSaveSize);
-    }
-    std::vector<uint8_t> own_;
-};
 
 }  // namespace
 
@@ -102,7 +70,7 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
         }
     }
 
-    saved.Restore(x, y);
+    saved.Restore();
     SetActivePage(activePage);
 
     std::vector<std::string> line{"menu", menuTitle};
@@ -171,7 +139,7 @@ void ShowMessage(MessageClose close) {
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
-    GetImage(160, 100, 480, 150, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SavedArea saved(160, 100, 480, 150);
     SetFillStyle(SolidFill, 1);
     SetColor(0);
     Bar3D(160, 100, 480, 150, 0, false);
@@ -199,7 +167,7 @@ void ShowMessage(MessageClose close) {
         }
     }
 
-    PutImage(160, 100, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+    saved.Restore();
     SetActivePage(activePage);
     Transcript({"message", messageLines[1], messageLines[2], messageLines[3]});
 
@@ -234,107 +202,33 @@ void ShowPrompt(const std::string& text) {
     Transcript({"prompt", text});
 }
 
-void DrawPropertyRow(int square, int y) {
-    if (!ValidSquare(square)) return;
-    const int cw = TextWidth("T");
-    const Square& s = squares[square];
-    const int nameColour = s.bankrupt ? 12 : 11;
-    SetColor(nameColour);
-    OutTextXY(350 + 2 * cw, y, squareNames[square]);
-    if (s.group <= 7) {
-        SetColor(groupColors[s.group]);
-        OutTextXY(350 + 21 * cw, y, std::string(1, '\x1e'));
-    } else if (s.group >= 10) {
-        // The character code is a byte: a group past the set wraps round.
-        SetColor(nameColour);
-        OutTextXY(350 + 21 * cw, y, std::string(1, static_cast<char>((222 + s.group) & 0xFF)));
-    }
-}
-
-namespace {
-
-// The window of a property list: which entries show, and where the cursor is.
-struct ListView {
-    const SquareList& list;
-    int count, rows, right, bottom;
-    int first, last, cursor;
-    std::vector<uint8_t>& scroll;
-};
-
-int Entry(const SquareList& list, int position) {
-    return position >= 1 && position <= SquareList::last() ? list[position] : 0;
-}
-
-void DrawEntry(const ListView& v, int position, int y) {
-    int s = Entry(v.list, position);
-    if (s != 0) DrawPropertyRow(s, y);
-}
-
-void ScrollPropertyList(ListView& v, bool down) {
-    const int cw = TextWidth("T");
-    const int ch = TextHeight("T");
-    const int left = 350 + 2 * cw;
-    if (down) {
-        if (v.last >= v.count) return;
-        GetImage(left, 50 + 2 * ch, v.right - cw, v.bottom, v.scroll);
-        PutImage(left, 50 + ch, v.scroll, COPY_PUT);
-        SetFillStyle(SolidFill, 0);
-        Bar(left, v.bottom - 2 * ch, v.right - cw, v.bottom - ch);
-        ++v.first;
-        ++v.last;
-        ++v.cursor;
-        DrawEntry(v, v.last, v.bottom - 2 * ch);
-    } else {
-        if (v.first <= 1) return;
-        GetImage(left, 50 + ch, v.right - cw, v.bottom - 2 * ch - 1, v.scroll);
-        PutImage(left, 50 + 2 * ch, v.scroll, COPY_PUT);
-        SetFillStyle(SolidFill, 0);
-        Bar(left, 50 + ch, v.right - cw, 50 + 2 * ch - 1);
-        --v.first;
-        --v.last;
-        --v.cursor;
-        DrawEntry(v, v.first, 50 + ch);
-    }
-}
-
-}  // namespace
-
 int ChooseProperty(const SquareList& list, int count, const std::string& caption) {
-    const SquareList entries = list;
     const std::string title = caption.substr(0, 30);
-    count = std::clamp(count, 0, SquareList::last());
     EmptyKeyboardKeepingF1();
     // Whose list it is is settled as it opens: a hand-over while it is up must
     // not make the computer choose for a human (or wait on a human's keys).
     const bool computer = ComputerOnTurn();
-    const int rows = count < 11 ? count : 11;
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
-    const int ch = TextHeight("T");
 
-    const int top = 50 - 2 * ch;
-    const int right = 350 + 24 * cw;
-    const int bottom = 50 + (rows + 2) * ch;
     // The scroll buffer is kept from one list to the next (lists never nest)
     // and only ever grows: it is filled by GetImage before every use.
     static std::vector<uint8_t> scroll;
-    scroll.resize(std::max<std::size_t>(scroll.size(), ImageSize(350, top, right, bottom)));
-    GetImage(350, top, right, bottom, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SquareListBox v(list, count, 11, 50, scroll);
+    const int top = v.Top();
+    const int right = 350 + 24 * cw;
+    scroll.resize(std::max<std::size_t>(scroll.size(), ImageSize(350, top, right, v.bottom)));
+    SavedArea saved(350, top, right, v.bottom);
     SetFillStyle(SolidFill, 0);
     SetColor(11);
-    Bar3D(350, top, right, bottom, 0, false);
+    Bar3D(350, top, right, v.bottom, 0, false);
     SetColor(11);
     OutTextXY(350 + ((21 - static_cast<int>(title.size())) / 2 + 1) * cw, top + 4, title);
-
-    ListView v{entries, count, rows, right, bottom, 1, rows, 1, scroll};
-    for (int r = 1; r <= rows; ++r) DrawEntry(v, r, 50 + r * ch);
+    DrawListRows(v);
 
     int result = -1;
     while (result < 0) {
-        SetFillStyle(SolidFill, 0);
-        Bar(350 + cw, 50 + ch, 350 + 2 * cw - 1, 50 + (rows + 1) * ch);
-        SetColor(11);
-        OutTextXY(350 + cw, 50 + (v.cursor - v.first + 1) * ch, kCursorMark);
+        DrawListCursor(v);
 
         int key = computer ? ComputerPause() : ReadKey();
         if (key == 0) {
@@ -351,39 +245,25 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
             } else if (scan == kScanDown) {
                 if (v.cursor < v.last)
                     ++v.cursor;
-                else if (v.cursor != count)
+                else if (v.cursor != v.count)
                     ScrollPropertyList(v, true);
             }
         } else if (key == kKeyEnter) {
             result = v.cursor;
         } else if (key == kKeyEsc) {
             result = 0;
-        } else if ((key == kKeyV || key == kKeySpace) && count > 0) {
-            int s = Entry(entries, v.cursor);
-            // A square without a picture shows nothing: a picture 0 would
-            // "remove" one that is not there and leave pictureShown wrong.
-            if (ValidSquare(s) && squares[s].picture != 0) {
-                if (pictureShown) {
-                    ShowCardPicture(0, false);
-                    pictureShown = false;
-                }
-                ShowCardPicture(squares[s].picture, false);
-                pictureShown = true;
-                SetActivePage(visualPage);
-            }
+        } else if (key == kKeyV || key == kKeySpace) {
+            ShowPictureUnderCursor(v);
         }
     }
 
-    PutImage(350, top, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+    saved.Restore();
     scroll.clear();
     scroll.shrink_to_fit();
     SetActivePage(activePage);
 
     std::vector<std::string> line{"list", title};
-    for (int i = 1; i <= count; ++i) {
-        int s = entries[i];
-        line.push_back(ValidSquare(s) ? CutTrailingBlanks(squareNames[s]) : std::string());
-    }
+    AppendEntryNames(line, v);
     line.push_back("-> " + std::to_string(result));
     Transcript(line);
     if (computer && TakeOptionsRequest() && screenHooks.optionsMenu) screenHooks.optionsMenu();

@@ -16,8 +16,6 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
 int ComputerPause();
 // Sets the three lines and shows them.
 void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
-// The row of square s in a business list at (350 + 2*cw, y): name and group mark.
-void DrawPropertyRow(int square, int y);
 
 // While a game is under way the window's close button opens the options menu
 // over whatever is on the screen, which is as it was when the menu closes

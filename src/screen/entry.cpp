@@ -3,10 +3,10 @@
 #include "screen/keys.h"
 #include "screen/entry.h"
 
-#include <span>
 #include <vector>
 
 #include "screen/graph.h"
+#include "screen/saved_area.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ constexpr int kBoxLeft = 165, kBoxTop = 100, kBoxRight = 475, kBoxBottom = 150;
 int Cw() { return TextWidth("T"); }
 int Ch() { return TextHeight("T"); }
 
-void OpenEntryBox(const std::string& prompt, const std::string& label) {
+SavedArea OpenEntryBox(const std::string& prompt, const std::string& label) {
     const int cw = Cw();
     const int ch = Ch();
     SetActivePage(visualPage);
-    GetImage(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, std::span<uint8_t>(popupSave, kPopupSaveSize));
+    SavedArea saved(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
     SetFillStyle(SolidFill, 1);
     SetColor(0);
     Bar3D(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 0, false);
@@ -31,6 +31,7 @@ void OpenEntryBox(const std::string& prompt, const std::string& label) {
     OutTextXY(kBoxLeft + 7 * cw, kBoxBottom - ch, "Press <ENTER> when done. ");
     // Only what is typed into the box counts, not keys pressed before it opened.
     EmptyKeyboard();
+    return saved;
 }
 
 void DrawField(const std::string& text, int places) {
@@ -44,8 +45,8 @@ void DrawField(const std::string& text, int places) {
     OutTextXY(left, top, text);
 }
 
-void CloseEntryBox() {
-    PutImage(kBoxLeft, kBoxTop, std::span<const uint8_t>(popupSave, kPopupSaveSize), COPY_PUT);
+void CloseEntryBox(SavedArea& saved) {
+    saved.Restore();
     SetActivePage(activePage);
 }
 
@@ -64,7 +65,7 @@ int ReadTypedKey() {
 
 std::string EnterName(const std::string& prompt) {
     constexpr int kPlaces = 10;
-    OpenEntryBox(prompt, "Enter name :");
+    SavedArea saved = OpenEntryBox(prompt, "Enter name :");
     std::string field(kPlaces, ' ');
     int p = 1;
     DrawField(field, kPlaces);
@@ -83,7 +84,7 @@ std::string EnterName(const std::string& prompt) {
             DrawField(field, kPlaces);
         }
     }
-    CloseEntryBox();
+    CloseEntryBox(saved);
 
     // Trailing blanks go, but never the first place: a blank name stays one blank.
     std::string name = field;
@@ -96,7 +97,7 @@ std::string EnterName(const std::string& prompt) {
 
 double EnterAmount(const std::string& prompt) {
     constexpr int kPlaces = 6;
-    OpenEntryBox(prompt, "Enter amount :");
+    SavedArea saved = OpenEntryBox(prompt, "Enter amount :");
     std::string field(kPlaces, ' ');
     int filled = 0;
     DrawField(field, kPlaces);
@@ -113,7 +114,7 @@ double EnterAmount(const std::string& prompt) {
             DrawField(field, kPlaces);
         }
     }
-    CloseEntryBox();
+    CloseEntryBox(saved);
 
     long amount = 0;
     for (int i = 0; i < filled; ++i) amount = amount * 10 + (field[i] - '0');

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "screen/font8x8.h"
+#include "state/instruments.h"
 
 static_assert(std::endian::native == std::endian::little, "block bytes are read as big-endian words by byte swapping");
 
@@ -748,7 +749,8 @@ int Random(int n) {
 // --- Instruments -----------------------------------------------------------------
 
 void Transcript(const std::vector<std::string>& fields) {
-    if (!gPlatform) return;
+    Instruments* instruments = CurrentInstruments();
+    if (!instruments) return;
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) line += '\t';
@@ -756,5 +758,5 @@ void Transcript(const std::vector<std::string>& fields) {
         // is written as a blank, so that the event keeps its line and fields.
         for (char c : fields[i]) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     }
-    gPlatform->transcript(line);
+    instruments->transcript(line);
 }

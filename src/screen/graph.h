@@ -107,7 +107,8 @@ void RandSeed(uint64_t seed);
 int Random(int n);           // uniform 0..n-1
 
 // --- Instruments -------------------------------------------------------------
-// One transcript line: fields joined by tabs.
+// One transcript line, fields joined by tabs, for the installed instruments
+// (state/instruments.h); nothing without them.
 void Transcript(const std::vector<std::string>& fields);
 // Shows the visual page now if it changed since it was last shown.
 void PresentIfDirty();

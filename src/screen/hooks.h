@@ -1,11 +1,10 @@
-// The few places where the screen layer must reach up into the game: F1 in a
-// message box opens the options menu, and a card square's picture draws a card.
-// The game hands these procedures over at start-up.
+// The one way the screen layer reaches up into the game: F1 in a message box
+// (or the close button) opens the options menu. The game hands it over at
+// start-up.
 #pragma once
 
 struct ScreenHooks {
     void (*optionsMenu)() = nullptr;
-    void (*drawCard)(bool firstDeck) = nullptr;
 };
 
 extern ScreenHooks screenHooks;

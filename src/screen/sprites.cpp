@@ -9,6 +9,7 @@
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "state/game_state.h"
+#include "state/instruments.h"
 
 std::array<int16_t, kSpriteCount> spriteX, spriteY, targetX, targetY;
 std::array<uint16_t, kSpriteCount> spriteIcon;
@@ -50,6 +51,25 @@ void DrawSprite(int picture, int x, int y) {
 }
 
 int PanelY(int slot) { return 1 + 42 * (slot - kFirstToken); }
+
+// The side panel's cyan: a label not on turn, and a cleared one.
+constexpr int kPanelColour = 3;
+
+// The token of a player still on the panel, or 0.
+int LabelledIcon(int player) {
+    if (player < 1 || player > 6) return 0;
+    const int icon = players[player].icon;
+    return icon >= kFirstToken && icon < kSpriteCount ? icon : 0;
+}
+
+// A name label stands in its token's row of the panel, 10 characters wide.
+int LabelTop(int icon) { return 25 + 42 * (icon - kFirstToken); }
+
+void FillLabel(int icon, int colour) {
+    const int y = LabelTop(icon);
+    SetFillStyle(SolidFill, colour);
+    Bar(554, y, 554 + 10 * TextWidth("T"), y + TextHeight("T"));
+}
 
 void DrawOfficeMarker(int x, int y, int offices) {
     const int k = std::clamp(offices, 0, 5);
@@ -115,7 +135,8 @@ int RollDice() {
     f[0] = Random(15);
     f[1] = Random(15);
     int forced1 = 0, forced2 = 0;
-    const bool forced = CurrentPlatform().forcedDice(forced1, forced2);
+    Instruments* instruments = CurrentInstruments();
+    const bool forced = instruments && instruments->forcedDice(forced1, forced2);
     const int forcedFace[2] = {std::clamp(forced1, 1, 6) - 1, std::clamp(forced2, 1, 6) - 1};
 
     const int slot[2] = {kDie1, kDie2};
@@ -162,10 +183,7 @@ bool OfficeMarkerCorner(int square, int& x, int& y) {
 }
 
 void DrawOffices(int square) {
-    if (pictureShown) {
-        ShowCardPicture(0, false);
-        pictureShown = false;
-    }
+    RemoveShownPicture();
     int x, y;
     if (!OfficeMarkerCorner(square, x, y)) return;
     const int offices = squares[square].offices;
@@ -176,17 +194,22 @@ void DrawOffices(int square) {
 }
 
 void DrawPlayerLabel(int player) {
-    if (player < 1 || player > 6) return;
-    const Player& p = players[player];
-    if (p.icon < kFirstToken || p.icon >= kSpriteCount) return;
+    const int icon = LabelledIcon(player);
+    if (icon == 0) return;
     SetActivePage(visualPage);
-    const int cw = TextWidth("T");
-    const int ch = TextHeight("T");
-    const int y = 25 + 42 * (p.icon - kFirstToken);
-    SetFillStyle(SolidFill, player == currentPlayer ? 4 : 3);
-    Bar(554, y, 554 + 10 * cw, y + ch);
+    FillLabel(icon, player == currentPlayer ? 4 : kPanelColour);
     SetColor(15);
-    OutTextXY(554, y, p.name);
+    OutTextXY(554, LabelTop(icon), players[player].name);
+    SetActivePage(activePage);
+}
+
+void ClearPlayerLabel(int player) {
+    const int icon = LabelledIcon(player);
+    if (icon == 0) return;
+    SetActivePage(activePage);
+    FillLabel(icon, kPanelColour);
+    SetActivePage(visualPage);
+    FillLabel(icon, kPanelColour);
     SetActivePage(activePage);
 }
 

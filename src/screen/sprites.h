@@ -27,6 +27,9 @@ void AnimateDice();
 int RollDice();
 void DrawOffices(int square);
 void DrawPlayerLabel(int player);
+// Takes a leaving player's label off the panel, on both pages: the next flip
+// would bring it back otherwise. Call it while he still has his token.
+void ClearPlayerLabel(int player);
 void DrawPlayerLabels();
 // The corner of a square's office marker; false for a square without one.
 bool OfficeMarkerCorner(int square, int& x, int& y);

@@ -3,31 +3,10 @@
 # a debtor who sells a business to pay his rent, and a concession that ends a
 # two-player game.
 set -u
-BUILD=${1:?build directory}
-RUNNER="$BUILD/valmorada-headless"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/lib/common.sh" "$@"
+. "$E2E/lib/runs.sh"
+. "$E2E/lib/save_game.sh"
 
-. "$(dirname "$0")/lib/save_game.sh"
-
-# prepare NAME KEYS: a fresh copy of the run directory and the key script.
-prepare() {
-    mkdir -p "$TMP/$1"
-    cp -r "$BUILD/game-files/." "$TMP/$1/"
-    printf '%s\n' "$2" >"$TMP/$1.keys"
-}
-play() {
-    local name=$1; shift
-    "$RUNNER" --dir "$TMP/$name" --keys "$TMP/$name.keys" --transcript "$TMP/$name.log" \
-        --state "$TMP/$name.state" "$@" >/dev/null 2>"$TMP/$name.err"
-    rc=$?
-}
-has() { grep -Fxq -- "$2" "$TMP/$1.log" || fail "$1: no line '$2'"; }
-count() { grep -Fxc -- "$2" "$TMP/$1.log"; }
-# The value of field N (1-based line of the saved-game text) of the end state.
-state() { sed -n "${2}p" "$TMP/$1.state" | tr -d '\r'; }
 # Line of a business's owner in the state: after 2 + 8 per player lines, three per business.
 owner_line() {
     local players=$1 square=$2 i=0
@@ -37,8 +16,6 @@ owner_line() {
     done
     echo $((2 + 8 * players + 3 * i + 2))
 }
-T=$'\t'
-LOAD="ENTER DOWN ENTER"   # the introduction, then "Load the previous game"
 MAKE_DEAL="DOWN DOWN ENTER"
 MENU="menu${T}ANN MAKING DEAL${T}Sell offices${T}Buy offices ${T}Buy/Sell business${T}Bankrupt business${T}Take out of bankruptcy${T}Quit, concede defeat"
 
@@ -81,5 +58,4 @@ has concede "message${T}WE HAVE A WINNER!!${T}${T}BOB"
 [ "$(state concede 3)" = 0 ] || fail "concede: ANN's icon $(state concede 3)"
 [ "$(state concede "$(owner_line 2 2)")" = 0 ] || fail "concede: HARBOR MARKET not the bank's"
 
-[ "$failures" -eq 0 ] && echo "deals scenarios: all passed"
-exit $(( failures > 0 ))
+finish "deals scenarios"

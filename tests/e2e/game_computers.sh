@@ -2,16 +2,11 @@
 # Computer players only: after the set-up the game plays itself with no key
 # until the turn limit, and the same seed gives the same game.
 set -u
-BUILD=${1:?build directory}
-HERE=$(cd "$(dirname "$0")" && pwd)
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-cp -r "$BUILD/game-files/." "$TMP/"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/lib/common.sh" "$@"
+copy_game "$TMP"
 
 run() {
-    "$BUILD/valmorada-headless" --dir "$TMP" --seed "$1" --keys "$HERE/scripts/computers_only.keys" \
+    "$RUNNER" --dir "$TMP" --seed "$1" --keys "$E2E/scripts/computers_only.keys" \
         --max-turns 60 --transcript "$2" >/dev/null 2>"$TMP/err"
 }
 
@@ -29,5 +24,4 @@ order=$(grep $'^turn\t' "$TMP/a.txt" | head -6 | cut -f2 | tr -d '\n')
 run 7 "$TMP/b.txt"
 cmp -s "$TMP/a.txt" "$TMP/b.txt" || fail "the same seed played a different game"
 
-[ $failures -eq 0 ] || exit 1
-echo "ok"
+finish "computer games"

@@ -2,29 +2,22 @@
 # A new game through the whole program: one human and one computer player.
 # The set-up's questions, and the state the game starts from.
 set -u
-BUILD=${1:?build directory}
-HERE=$(cd "$(dirname "$0")" && pwd)
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-cp -r "$BUILD/game-files/." "$TMP/"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/lib/common.sh" "$@"
+copy_game "$TMP"
 
-"$BUILD/valmorada-headless" --dir "$TMP" --keys "$HERE/scripts/one_human_one_computer.keys" \
+"$RUNNER" --dir "$TMP" --keys "$E2E/scripts/one_human_one_computer.keys" \
     --transcript "$TMP/t.txt" --state "$TMP/state.txt" >/dev/null 2>"$TMP/err"
 rc=$?
 # The keys run out at player 1's turn menu.
 [ $rc -eq 90 ] || fail "exit $rc, expected 90 ($(cat "$TMP/err"))"
 
-T="$TMP/t.txt"
-tab=$'\t'
-has() { grep -qxF -- "$1" "$T" || fail "no line: $1"; }
-has "prompt${tab}2 TO 6 PLAYERS,   PRESS <ESC> TO START"
-has "menu${tab}PLAYER #1${tab}HUMAN    ${tab}COMPUTER ${tab}-> 1"
-has "menu${tab}PLAYER #1 Select ICON${tab}JET AIRLINER          ${tab}RADIO TOWER           ${tab}ZOO GORILLA           ${tab}BANK TOWER            ${tab}HOTEL                 ${tab}GROCERY BAG           ${tab}CRUISE SHIP           ${tab}CELLULAR PHONE        ${tab}-> 1"
-has "menu${tab}PLAYER #2${tab}HUMAN    ${tab}COMPUTER ${tab}-> 2"
-has "menu${tab}PLAYER #3${tab}HUMAN    ${tab}COMPUTER ${tab}-> 0"
-has "turn${tab}1${tab}    ANN"
+has() { grep -qxF -- "$1" "$TMP/t.txt" || fail "no line: $1"; }
+has "prompt${T}2 TO 6 PLAYERS,   PRESS <ESC> TO START"
+has "menu${T}PLAYER #1${T}HUMAN    ${T}COMPUTER ${T}-> 1"
+has "menu${T}PLAYER #1 Select ICON${T}JET AIRLINER          ${T}RADIO TOWER           ${T}ZOO GORILLA           ${T}BANK TOWER            ${T}HOTEL                 ${T}GROCERY BAG           ${T}CRUISE SHIP           ${T}CELLULAR PHONE        ${T}-> 1"
+has "menu${T}PLAYER #2${T}HUMAN    ${T}COMPUTER ${T}-> 2"
+has "menu${T}PLAYER #3${T}HUMAN    ${T}COMPUTER ${T}-> 0"
+has "turn${T}1${T}    ANN"
 
 # The state as saved: two players, each with $25000 on square 1, out of court.
 mapfile -t S < <(tr -d '\r' < "$TMP/state.txt")
@@ -50,5 +43,4 @@ else
 fi
 [ "${S[16]}" = T ] || fail "player 2 is not a computer"
 
-[ $failures -eq 0 ] || exit 1
-echo "ok"
+finish "game set-up"

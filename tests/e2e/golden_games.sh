@@ -4,13 +4,8 @@
 # a change of behaviour; if it is meant, tests/golden/regenerate.sh writes the
 # files anew and the diff shows in review.
 set -u
-BUILD=${1:?build directory}
-HERE=$(cd "$(dirname "$0")" && pwd)
-GOLDEN="$HERE/../golden"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/lib/common.sh" "$@"
+GOLDEN="$E2E/../golden"
 
 "$GOLDEN/run.sh" "$BUILD" "$TMP" || { echo "FAIL: the golden games did not run"; exit 1; }
 
@@ -20,7 +15,7 @@ for want in "$GOLDEN"/*.transcript "$GOLDEN"/*.state "$GOLDEN"/*.png; do
     if [ ! -e "$got" ]; then
         fail "$name was not written"
     elif [ "${name##*.}" = png ]; then
-        problem=$(python3 "$HERE/lib/pictures.py" same "$want" "$got" 2>&1) || fail "$name: $problem"
+        problem=$(python3 "$E2E/lib/pictures.py" same "$want" "$got" 2>&1) || fail "$name: $problem"
     elif ! cmp -s "$want" "$got"; then
         fail "$name differs:"
         diff -u "$want" "$got" | head -20 | sed 's/^/  | /'
@@ -30,5 +25,4 @@ for got in "$TMP"/*; do
     [ -e "$GOLDEN/$(basename "$got")" ] || fail "$(basename "$got") has no golden file"
 done
 
-[ "$failures" -eq 0 ] && echo "golden games: all as kept"
-exit $(( failures > 0 ))
+finish "golden games"

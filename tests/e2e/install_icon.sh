@@ -3,28 +3,20 @@
 # every time; damaged sprite files and bad arguments are errors that leave no
 # picture behind.
 set -u
-BUILD=$(cd "${1:?usage: install_icon.sh BUILD_DIR}" && pwd)
+. "$(dirname "$0")/lib/common.sh" "$@"
 MKICON=$BUILD/tools/mkicon/mkicon
 [ -x "$MKICON" ] || { echo "FAIL: no $MKICON"; exit 1; }
-
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
 
 [ "$(png_size "$BUILD/dist/valmorada.png")" = 48x48 ] || fail "the built icon is not 48 x 48"
 [ "$(png_size "$BUILD/dist/valmorada-96.png")" = 96x96 ] || fail "the built 96 icon is not 96 x 96"
 [ "$(png_size "$BUILD/dist/valmorada-192.png")" = 192x192 ] || fail "the built 192 icon is not 192 x 192"
-"$MKICON" "$BUILD/game-files" "$TMP/again.png" || fail "mkicon failed on the game's pictures"
+"$MKICON" "$GAME_FILES" "$TMP/again.png" || fail "mkicon failed on the game's pictures"
 cmp -s "$TMP/again.png" "$BUILD/dist/valmorada.png" || fail "mkicon drew a different icon from the same pictures"
 
 # A good pair of sprite files to damage, in a directory with a blank.
 GOOD="$TMP/go od"
 mkdir "$GOOD"
-cp "$BUILD/game-files/icons.pix" "$BUILD/game-files/iconmask.pix" "$GOOD/"
+cp "$GAME_FILES/icons.pix" "$GAME_FILES/iconmask.pix" "$GOOD/"
 record=535
 # damage NAME FILE HOW: a copy of GOOD with FILE damaged
 damage() {
@@ -90,4 +82,4 @@ EOF
 # Any whole factor up to the largest.
 "$MKICON" "$GOOD" "$TMP/big.png" --scale 3 || fail "mkicon --scale 3 failed"
 [ "$(png_size "$TMP/big.png")" = 144x144 ] || fail "--scale 3 gave $(png_size "$TMP/big.png")"
-echo "ok: icons of the right sizes; damaged pictures and bad arguments refused"
+finish "icon maker"

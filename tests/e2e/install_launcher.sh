@@ -6,37 +6,24 @@
 # the installed ones change, keeps the saved game and screenshots, and writes
 # nothing anywhere else. Every path holds a blank.
 set -u
-BUILD=$(cd "${1:?usage: install_launcher.sh BUILD_DIR}" && pwd)
+. "$(dirname "$0")/lib/common.sh" "$@"
+. "$E2E/lib/xvfb.sh"
+skip_without_window
+need cmake Xvfb xdotool
 
-if [ ! -x "$BUILD/valmorada" ]; then
-    echo "no window program in $BUILD (built without the window); nothing to test"
-    exit 0
-fi
-for tool in cmake Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
-done
-
-TMP=$(mktemp -d)
-XPID=
 GPID=
-cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-    chmod -R u+w "$TMP" 2>/dev/null
-    rm -rf "$TMP"
-}
-trap cleanup EXIT
+at_exit '[ -n "$GPID" ] && kill "$GPID" 2>/dev/null'
+at_exit '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null'
 LOG=$TMP/logs
 mkdir "$LOG"
 INSTALLED=
-fail() {
-    echo "FAIL: $*"
+STOP_AT_FAILURE=1
+show_logs() {
+    local f
     for f in "$LOG"/*; do
         [ -n "$INSTALLED" ] && [ "$f" = "$LOG/install.txt" ] && continue
         [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -n 40 "$f"; }
     done
-    exit 1
 }
 
 PREFIX="$TMP/pre fix"
@@ -55,12 +42,11 @@ done
 for f in share/applications/valmorada.desktop share/man/man6/valmorada.6 share/man/man6/valmorada-headless.6; do
     [ -f "$PREFIX/$f" ] || fail "$f is not installed"
 done
-want=$(cd "$BUILD/game-files" && ls)
+want=$(cd "$GAME_FILES" && ls)
 [ "$(ls "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(ls "$SHARE" | tr '\n' ' ')"
-for f in $want; do cmp -s "$BUILD/game-files/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
+for f in $want; do cmp -s "$GAME_FILES/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
 
 # The icons: PNGs of their directory's size.
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
 for size in 48 96 192; do
     icon=$PREFIX/share/icons/hicolor/${size}x$size/apps/valmorada.png
     [ -f "$icon" ] || fail "no ${size}x$size icon"
@@ -104,13 +90,8 @@ snapshot "$PREFIX" "$HOMEDIR" "$WORK" >"$TMP/before.txt"
 chmod -R a-w "$PREFIX"
 
 # --- Starting the game --------------------------------------------------------
-exec {dfd}>"$TMP/display"
-Xvfb -displayfd "$dfd" -screen 0 1280x1024x24 -nolisten tcp >"$LOG/xvfb.txt" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
-[ -s "$TMP/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$TMP/display")
-unset WAYLAND_DISPLAY XDG_DATA_HOME
+start_xvfb 1280x1024 || fail "Xvfb did not start"
+unset XDG_DATA_HOME
 # A sanitizer build: the desktop bus and GL libraries under the window keep
 # buffers to the end; the game's own leaks are the unit tests' business.
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
@@ -246,3 +227,4 @@ xargs -d '\n' rm -f <"$BUILD/install_manifest.txt"
 left=$(find "$TMP/second prefix" ! -type d)
 [ -z "$left" ] || fail "files left after uninstalling: $left"
 echo "ok: the install manifest lists every installed file"
+finish "installation"

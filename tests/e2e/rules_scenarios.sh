@@ -3,38 +3,13 @@
 # onto a rent-free business, THE BANK's interest roll between two doubles, a
 # card that steps back onto REPORT TO COURT, and a two-player drop-out.
 set -u
-BUILD=${1:?build directory}
-RUNNER="$BUILD/valmorada-headless"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-. "$(dirname "$0")/lib/save_game.sh"
-
-# run NAME KEYS ARGS...: a fresh copy of the run directory; sets rc.
-run() {
-    local name=$1 keys=$2; shift 2
-    mkdir -p "$TMP/$name"
-    cp -r "$BUILD/game-files/." "$TMP/$name/"
-    printf '%s\n' "$keys" >"$TMP/$name.keys"
-}
-play() {
-    local name=$1; shift
-    "$RUNNER" --dir "$TMP/$name" --keys "$TMP/$name.keys" --transcript "$TMP/$name.log" \
-        --state "$TMP/$name.state" "$@" >/dev/null 2>"$TMP/$name.err"
-    rc=$?
-}
-has() { grep -Fxq -- "$2" "$TMP/$1.log" || fail "$1: no line '$2'"; }
-hasnt() { ! grep -Fq -- "$2" "$TMP/$1.log" || fail "$1: unexpected '$2'"; }
-# state NAME LINE: one line of the final state, carriage return cut
-state() { sed -n "${2}p" "$TMP/$1.state" | tr -d '\r'; }
-T=$'\t'
-LOAD="ENTER DOWN ENTER"   # the introduction, then "Load the previous game"
+. "$(dirname "$0")/lib/common.sh" "$@"
+. "$E2E/lib/runs.sh"
+. "$E2E/lib/save_game.sh"
 
 # Card 2 from square 37: the pay check on the way round, then rent free on a
 # business of the other player.
-run card2 "$LOAD ENTER ENTER ENTER ENTER"
+prepare card2 "$LOAD ENTER ENTER ENTER ENTER"
 save_game "$TMP/card2" "11 33 25000 ANN F" "12 1 25000 BOB T" -- 13:2
 play card2 --dice 13 --cards 2 --max-turns 1
 [ "$rc" -eq 91 ] || fail "card2: exit $rc"
@@ -45,7 +20,7 @@ has card2 "message${T}${T}RENT FREE! LUCKY ME${T}"
 
 # THE BANK: the interest roll is shown but is no double, so doubles before and
 # after it make two in a row, not three.
-run bank "$LOAD ENTER ENTER ENTER ENTER ENTER ESC ENTER ESC"
+prepare bank "$LOAD ENTER ENTER ENTER ENTER ENTER ESC ENTER ESC"
 save_game "$TMP/bank" "11 11 25000 ANN F" "12 1 25000 BOB T" --
 play bank --dice 66,66,11,12 --max-turns 1
 [ "$rc" -eq 91 ] || fail "bank: exit $rc"
@@ -57,7 +32,7 @@ hasnt bank "3 Doubles"
 [ "$(state bank 5)" = " 2.6200000000E+04" ] || fail "bank: cash '$(state bank 5)'"
 
 # Card 29 on square 37 steps back onto REPORT TO COURT: off to court.
-run back3 "$LOAD ENTER ENTER ENTER"
+prepare back3 "$LOAD ENTER ENTER ENTER"
 save_game "$TMP/back3" "11 33 25000 ANN F" "12 1 25000 BOB T" --
 play back3 --dice 13 --cards 29 --max-turns 1
 [ "$rc" -eq 91 ] || fail "back3: exit $rc"
@@ -67,7 +42,7 @@ has back3 "message${T}You got caught${T}${T}Go straight to court"
 
 # A human who cannot pay LAUGH BREAK goes to debtor's prison; the other
 # player wins and the program ends.
-run winner "$LOAD ENTER DOWN ENTER ENTER ENTER"
+prepare winner "$LOAD ENTER DOWN ENTER ENTER ENTER"
 save_game "$TMP/winner" "11 1 100 ANN F" "12 1 25000 BOB T" --
 play winner --dice 11
 [ "$rc" -eq 0 ] || fail "winner: exit $rc"
@@ -76,8 +51,4 @@ has winner "message${T}${T}ANN IS DROPING OUT${T}"
 has winner "message${T}WE HAVE A WINNER!!${T}${T}BOB"
 [ "$(state winner 3)" = 0 ] || fail "winner: ANN's token $(state winner 3)"
 
-if [ $failures -gt 0 ]; then
-    for f in "$TMP"/*.err; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
-    exit 1
-fi
-echo "rules scenarios: all passed"
+finish "rules scenarios"

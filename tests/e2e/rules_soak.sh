@@ -2,13 +2,8 @@
 # Computer games through the runner with no key after the set-up: each ends
 # with a winner within the turn limit, and the final state keeps the rules.
 set -u
-BUILD=${1:?build directory}
-RUNNER="$BUILD/valmorada-headless"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-cp -r "$BUILD/game-files/." "$TMP/"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/lib/common.sh" "$@"
+copy_game "$TMP"
 
 for n in 2 3 4 5 6; do
     keys="ENTER ENTER"
@@ -51,5 +46,4 @@ for n in 2 3 4 5 6; do
         fi
     done
 done
-[ $failures -eq 0 ] || exit 1
-echo "rules soak: all passed"
+finish "rules soak"

@@ -3,15 +3,10 @@
 # console lines of the introduction, forced dice, the turn limit, and the
 # screenshot and state written at the end, the same on every run.
 set -u
-BUILD=${1:?build directory}
-RUNNER="$BUILD/valmorada-headless"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/lib/common.sh" "$@"
 
 # A run directory of our own with a known introduction text.
-cp -r "$BUILD/game-files" "$TMP/game"
+copy_game "$TMP/game"
 printf 'Welcome to Valmorada\n\n  second line \n' > "$TMP/game/vm_intro.txt"
 
 # 1. Enter past the introduction, Enter on "Start a new game", then the script
@@ -20,7 +15,6 @@ printf 'ENTER ENTER\n' | "$RUNNER" --dir "$TMP/game" --keys - --transcript "$TMP
 rc=$?
 [ $rc -eq 90 ] || fail "intro run: exit $rc, not 90"
 [ -s "$TMP/err" ] && fail "intro run wrote to stderr: $(head -1 "$TMP/err")"
-T=$'\t'
 head -4 "$TMP/intro.txt" >"$TMP/head.txt"
 printf 'console\tWelcome to Valmorada\nconsole\t\nconsole\t  second line \nconsole\t                       PRESS  <ENTER>  TO CONTINUE  \n' >"$TMP/head.want"
 cmp -s "$TMP/head.txt" "$TMP/head.want" || { fail "intro lines differ"; diff "$TMP/head.want" "$TMP/head.txt" | sed 's/^/  | /'; }
@@ -76,8 +70,4 @@ rc=$?
 [ $rc -eq 74 ] || fail "state to a FIFO without a reader: exit $rc, not 74"
 [ -p "$TMP/nobody.fifo" ] || fail "the FIFO without a reader was replaced"
 
-if [ $failures -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "runner game: all passed"
+finish "runner game"

@@ -2,12 +2,7 @@
 # Bad options, bad values and unreadable key scripts: exit 64 with exactly one
 # line on standard error and nothing on standard output, before any game starts.
 set -u
-BUILD=${1:?build directory}
-RUNNER="$BUILD/valmorada-headless"
-GAME="$BUILD/game-files"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-failures=0
+. "$(dirname "$0")/lib/common.sh" "$@"
 
 printf 'ENTER BOGUS\n' > "$TMP/bad.keys"
 printf 'ENTER\n' > "$TMP/good.keys"
@@ -16,14 +11,13 @@ chmod 000 "$TMP/locked"
 
 expect_usage_error() {
     local what=$1; shift
-    "$RUNNER" --dir "$GAME" "$@" >"$TMP/out" 2>"$TMP/err" </dev/null
+    "$RUNNER" --dir "$GAME_FILES" "$@" >"$TMP/out" 2>"$TMP/err" </dev/null
     local rc=$?
     local lines
     lines=$(wc -l <"$TMP/err")
     if [ "$rc" -ne 64 ] || [ "$lines" -ne 1 ] || [ -s "$TMP/out" ]; then
-        echo "FAIL: $what: exit $rc, $lines stderr lines, stdout $(wc -c <"$TMP/out") bytes"
+        fail "$what: exit $rc, $lines stderr lines, stdout $(wc -c <"$TMP/out") bytes"
         sed 's/^/  | /' "$TMP/err"
-        failures=$((failures + 1))
     fi
 }
 
@@ -53,24 +47,24 @@ for opt in --dir --seed --keys --transcript --screenshot --state --dice --cards 
     expect_usage_error "$opt with an empty value" "$opt" ""
     expect_usage_error "$opt= with an empty value" "$opt="
 done
-[ -e "$GAME/GAME.PLY" ] && { echo "FAIL: a refused run wrote GAME.PLY"; failures=$((failures + 1)); }
+[ -e "$GAME_FILES/GAME.PLY" ] && fail "a refused run wrote GAME.PLY"
 # A key script too large to be one (16 MiB at most) is refused before it is held.
 expect_usage_error "an endless key script" --keys /dev/zero
 head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' ' ' >"$TMP/huge.keys"
 expect_usage_error "a key script over 16 MiB" --keys "$TMP/huge.keys"
-"$RUNNER" --dir "$GAME" --keys - <"$TMP/huge.keys" >/dev/null 2>"$TMP/err"
+"$RUNNER" --dir "$GAME_FILES" --keys - <"$TMP/huge.keys" >/dev/null 2>"$TMP/err"
 rc=$?
-[ $rc -eq 64 ] || { echo "FAIL: a key script over 16 MiB on standard input: exit $rc, not 64"; failures=$((failures + 1)); }
+[ $rc -eq 64 ] || fail "a key script over 16 MiB on standard input: exit $rc, not 64"
 truncate -s $((16 * 1024 * 1024)) "$TMP/huge.keys"
-"$RUNNER" --dir "$GAME" --keys "$TMP/huge.keys" --max-turns 0 >/dev/null 2>"$TMP/err"
+"$RUNNER" --dir "$GAME_FILES" --keys "$TMP/huge.keys" --max-turns 0 >/dev/null 2>"$TMP/err"
 rc=$?
-[ $rc -eq 90 ] || { echo "FAIL: a key script of 16 MiB: exit $rc, not 90 ($(head -1 "$TMP/err"))"; failures=$((failures + 1)); }
+[ $rc -eq 90 ] || fail "a key script of 16 MiB: exit $rc, not 90 ($(head -1 "$TMP/err"))"
 
 # The errors name what is wrong.
 expect_message() {
     local what=$1 text=$2; shift 2
     "$RUNNER" "$@" >/dev/null 2>"$TMP/err" </dev/null
-    grep -qF -- "$text" "$TMP/err" || { echo "FAIL: $what: no '$text' in: $(cat "$TMP/err")"; failures=$((failures + 1)); }
+    grep -qF -- "$text" "$TMP/err" || fail "$what: no '$text' in: $(cat "$TMP/err")"
 }
 expect_message "--dir naming a file" "--dir: $TMP/good.keys is not a folder" --dir "$TMP/good.keys"
 expect_message "--state with an empty value" "--state: the value is empty" --state ""
@@ -78,19 +72,13 @@ expect_message "an endless key script" "--keys: /dev/zero is larger than 16 MiB"
 
 # The error names what is wrong.
 "$RUNNER" --keys "$TMP/bad.keys" 2>"$TMP/err" >/dev/null
-grep -q "line 1: unknown key 'BOGUS'" "$TMP/err" || { echo "FAIL: key script error does not name the token"; failures=$((failures + 1)); }
+grep -q "line 1: unknown key 'BOGUS'" "$TMP/err" || fail "key script error does not name the token"
 
 # --help is not an error.
 "$RUNNER" --help >"$TMP/out" 2>"$TMP/err"
 rc=$?
 if [ $rc -ne 0 ] || ! grep -q -- "--max-turns" "$TMP/out" || ! grep -qw CLOSE "$TMP/out" || [ -s "$TMP/err" ]; then
-    echo "FAIL: --help: exit $rc"
-    failures=$((failures + 1))
+    fail "--help: exit $rc"
 fi
 
-chmod 700 "$TMP/locked"
-if [ $failures -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "runner options: all passed"
+finish "runner options"

@@ -7,8 +7,7 @@
 # at the main menu it ends it. twm's delete is the close button here (it sends
 # the window the same request).
 set -u
-BUILD=$(cd "${1:?usage: window_close.sh BUILD_DIR}" && pwd)
-. "$(dirname "$0")/lib/window.sh"
+. "$(dirname "$0")/lib/window.sh" "$@"
 window_setup twm
 PROBE=$BUILD/window_probe
 [ -x "$PROBE" ] || fail "no $PROBE: build every target first"
@@ -47,3 +46,4 @@ await_shot options 10
 xdotool key F9
 await_end "a second close"
 echo "ok: during a game the close button opens the options, a second one ends the game"
+finish "close button"

@@ -6,8 +6,7 @@
 # fullscreen itself. The X screen is read back and compared with the headless
 # runner's picture.
 set -u
-BUILD=$(cd "${1:?usage: window_fullscreen.sh BUILD_DIR}" && pwd)
-. "$(dirname "$0")/lib/window.sh"
+. "$(dirname "$0")/lib/window.sh" "$@"
 window_setup xwd xwininfo twm
 
 shot menu ENTER
@@ -38,3 +37,4 @@ xdotool key Return
 await_shot menu 30
 fullscreen_on_and_off "twm"
 stop_game
+finish "fullscreen"

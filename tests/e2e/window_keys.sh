@@ -6,8 +6,7 @@
 # draws (VALMORADA_FRAME_COUNT), and the game is stopped while the burst is
 # typed, so every key is waiting when it goes on.
 set -u
-BUILD=$(cd "${1:?usage: window_keys.sh BUILD_DIR}" && pwd)
-. "$(dirname "$0")/lib/window.sh"
+. "$(dirname "$0")/lib/window.sh" "$@"
 window_setup
 
 # Headless: the main menu, the message for "Load the previous game" when
@@ -55,3 +54,4 @@ keys=$((2 * BURST + 3))
 echo "frames drawn in the whole run: $frames; keys in the burst: $keys"
 [ "$frames" -lt $((keys / 3)) ] || fail "$frames frames for a burst of $keys keys: a frame a key"
 echo "ok: a burst of $keys keys handled whole"
+finish "window keys"

@@ -5,16 +5,15 @@
 # normal end. Its arguments: --help prints the usage and ends; anything else is
 # refused before the game starts.
 set -u
-BUILD=$(cd "${1:?usage: window_no_display.sh BUILD_DIR}" && pwd)
+. "$(dirname "$0")/lib/common.sh" "$@"
+skip_without_window
 GAME=$BUILD/valmorada
-if [ ! -x "$GAME" ]; then
-    echo "no window program in $BUILD (built without the window); nothing to test"
-    exit 0
-fi
-
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-cp -r "$BUILD"/game-files/. "$TMP/"
+copy_game "$TMP"
+STOP_AT_FAILURE=1
+show_logs() {
+    echo "--- stdout"; cat "$TMP/out.txt"
+    echo "--- stderr"; cat "$TMP/err.txt"
+}
 printf 'First line of the intro\nSecond line\n' >"$TMP/vm_intro.txt"
 
 start=$(date +%s)
@@ -22,12 +21,6 @@ start=$(date +%s)
 rc=$?
 elapsed=$(($(date +%s) - start))
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat "$TMP/out.txt"
-    echo "--- stderr"; cat "$TMP/err.txt"
-    exit 1
-}
 [ "$rc" = 0 ] || fail "exit code $rc, not 0"
 expected=$(printf '%s\n' "First line of the intro" "Second line" \
     "                       PRESS  <ENTER>  TO CONTINUE  " "No graphics available. ")
@@ -50,3 +43,4 @@ for arg in --dir -x extra; do
         fail "'$arg' was not refused in one line"
 done
 echo "ok: --help, and unknown arguments refused with 64"
+finish "no display"

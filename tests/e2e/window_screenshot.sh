@@ -4,8 +4,7 @@
 # window reach the game as the same codes; it uses no CPU while it waits at the main menu; it
 # shows the desktop icon (96 x 96) as its own; and a TERM signal ends it cleanly.
 set -u
-BUILD=$(cd "${1:?usage: window_screenshot.sh BUILD_DIR}" && pwd)
-. "$(dirname "$0")/lib/window.sh"
+. "$(dirname "$0")/lib/window.sh" "$@"
 window_setup xprop
 
 # The same moments headless: the main menu, and the message after "Load the
@@ -74,3 +73,4 @@ await_shot named 10
 # A TERM signal ends it at once, with exit code 0.
 stop_game
 echo "ok: window closed cleanly"
+finish "window screenshots"

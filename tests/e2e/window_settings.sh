@@ -3,8 +3,7 @@
 # in VALMORADA.CFG in the game directory, beside the lines of others; a
 # damaged file, or a size the screen has no room for, never stops the game.
 set -u
-BUILD=$(cd "${1:?usage: window_settings.sh BUILD_DIR}" && pwd)
-. "$(dirname "$0")/lib/window.sh"
+. "$(dirname "$0")/lib/window.sh" "$@"
 window_setup xwd xwininfo
 CFG=$TMP/win/VALMORADA.CFG
 
@@ -69,3 +68,4 @@ to_menu
 stop_game
 cmp -s "$CFG" "$TMP/damaged" || fail "an unchanged choice rewrote the file"
 echo "ok: a size too large and a damaged file give the window's own size"
+finish "window settings"

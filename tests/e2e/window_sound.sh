@@ -3,8 +3,7 @@
 # written on the terminal; ALSA's own complaints (here from an empty
 # configuration, so that any machine has no device) stay unprinted.
 set -u
-BUILD=$(cd "${1:?usage: window_sound.sh BUILD_DIR}" && pwd)
-. "$(dirname "$0")/lib/window.sh"
+. "$(dirname "$0")/lib/window.sh" "$@"
 window_setup
 
 # Two human players; the first one's turn.
@@ -24,3 +23,4 @@ sleep 3
 stop_game
 [ -s "$TMP/win/err.txt" ] && fail "the window wrote on standard error"
 echo "ok: no sound device, and not a word about it"
+finish "sound"

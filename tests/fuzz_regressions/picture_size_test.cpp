@@ -56,12 +56,12 @@ TEST_P(CardPictureSizeTest, TakingThePictureAwayLeavesNothingBehind) {
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     const std::vector<uint8_t> shown = Page(visualPage), hidden = Page(activePage);
     try {
-        ShowCardPicture(2, false);
+        ShowCardPicture(2);
     } catch (const RunTimeError& e) {
         EXPECT_EQ(e.code, kErrReadPastEnd);  // refused as damaged: sound too
         return;
     }
-    ShowCardPicture(0, false);
+    ShowCardPicture(0);
     EXPECT_TRUE(Page(visualPage) == shown) << GetParam().w << " x " << GetParam().h << " left pixels behind";
     EXPECT_TRUE(Page(activePage) == hidden);
 }

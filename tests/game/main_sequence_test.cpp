@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/run.h"
+#include "app/runner_instruments.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/graph.h"
 #include "screen/sprites.h"
@@ -57,8 +58,12 @@ protected:
             transcript.push_back(line);
             times.push_back(self ? self->nowMs() : 0);
         };
+        RunnerInstrumentOptions instrumentOptions;
+        instrumentOptions.transcript = options.transcript;
         P program(std::move(options));
+        RunnerInstruments instruments(std::move(instrumentOptions));
         self = &program;
+        const ScopedInstruments installed(&instruments);
         int code = RunProgram(program);
         SetPlatform(&platform());
         return code;
@@ -246,6 +251,20 @@ TEST_F(StartUpTest, AnExceptionTheGameDoesNotHandleIsAnInternalError) {
     EXPECT_EQ(Run<FaultyPlatform>("ENTER"), kExitInternalError);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "internal error: no such page\n");
     EXPECT_EQ(Console().back(), "internal error: no such page");
+}
+
+// The window installs no instruments: nothing forces a throw or a card,
+// nothing limits the turns, and a game of computers still plays to a winner.
+TEST_F(StartUpTest, WithoutInstrumentsAGameOfComputersPlaysToItsEnd) {
+    const ScopedInstruments none(nullptr);
+    HeadlessOptions options;
+    options.keys = "ENTER ENTER DOWN ENTER DOWN ENTER ESC";
+    HeadlessPlatform program(std::move(options));
+    EXPECT_EQ(RunProgram(program), 0);
+    SetPlatform(&platform());
+    EXPECT_EQ(playerCount, 2);
+    EXPECT_EQ((players[1].icon != 0) + (players[2].icon != 0), 1);
+    EXPECT_TRUE(transcript.empty());
 }
 
 TEST_F(StartUpTest, WithoutADisplayTheProgramEndsNormally) {

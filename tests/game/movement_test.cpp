@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         UseGameDirectory();
-        InstallGameHooks();  // card squares draw their cards
+        InstallGameHooks();  // F1 to the options menu
         playerCount = 2;
         for (int p = 1; p <= 2; ++p) {
             players[p].icon = static_cast<uint8_t>(10 + p);

@@ -2,6 +2,7 @@
 // computer's court decisions, doubles, and F1 during a turn.
 #include <algorithm>
 
+#include "app/runner_instruments.h"
 #include "game/game.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/graph.h"
@@ -41,14 +42,12 @@ protected:
 
     // The same under a turn limit, for games that need no keys.
     int PlayTurns(long turns) {
-        HeadlessOptions options;
+        RunnerInstrumentOptions options;
         options.maxTurns = turns;
         options.transcript = [this](const std::string& line) { transcript.push_back(line); };
-        HeadlessPlatform limited(std::move(options));
-        SetPlatform(&limited);
-        int code = Play();
-        SetPlatform(&platform());
-        return code;
+        RunnerInstruments limited(std::move(options));
+        const ScopedInstruments installed(&limited);
+        return Play();
     }
 
     std::vector<int> TurnOrder() const {

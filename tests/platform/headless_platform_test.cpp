@@ -120,41 +120,4 @@ TEST_F(HeadlessKeys, TheConsoleWritesLinesAndReadsTypedText) {
     EXPECT_THROW(platform().consoleReadLine(), ProgramExit);
 }
 
-TEST(HeadlessRunner, ForcedThrowsAndCardsComeFirstThenTheGenerator) {
-    HeadlessOptions options;
-    options.dice = {{3, 5}, {6, 6}};
-    options.cards = {2};
-    HeadlessPlatform p(options);
-    p.addDice({{1, 2}});
-    p.addCards({38});
-    int a = 0, b = 0, card = 0;
-    std::vector<int> seen;
-    while (p.forcedDice(a, b)) seen.push_back(10 * a + b);
-    EXPECT_EQ(seen, std::vector<int>({35, 66, 12}));
-    seen.clear();
-    while (p.forcedCard(card)) seen.push_back(card);
-    EXPECT_EQ(seen, std::vector<int>({2, 38}));
-}
-
-TEST(HeadlessRunner, TheTurnLimitStopsBeforeTurnNPlusOneWith91) {
-    for (long limit : {0L, 3L}) {
-        std::vector<std::string> lines;
-        HeadlessOptions options;
-        options.maxTurns = limit;
-        options.transcript = [&](const std::string& l) { lines.push_back(l); };
-        HeadlessPlatform p(options);
-        for (long t = 0; t < limit; ++t) p.turnStarting();
-        EXPECT_TRUE(lines.empty());
-        try {
-            p.turnStarting();
-            ADD_FAILURE() << "turn " << limit + 1 << " began";
-        } catch (const ProgramExit& e) {
-            EXPECT_EQ(e.code, kExitTurnLimit);
-        }
-        EXPECT_EQ(lines, std::vector<std::string>({"turn-limit"}));
-    }
-    HeadlessPlatform unlimited{HeadlessOptions{}};
-    for (int t = 0; t < 10000; ++t) unlimited.turnStarting();
-}
-
 }  // namespace

@@ -1,5 +1,5 @@
-// The card draw: which cards the decks yield, the card text, and how the box
-// is confirmed by a human and by the computer.
+// The card draw: which pictures draw a card, which cards the decks yield, the
+// card text, and how the box is confirmed by a human and by the computer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "rules/rules.h"
 #include "rules_fixture.h"
+#include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "state/errors.h"
 #include "state/game_state.h"
@@ -59,6 +60,33 @@ protected:
         return out;
     }
 };
+
+TEST_F(CardDrawTest, OnlyCardSquarePicturesDrawACardOfTheirOwnDeck) {
+    WriteNumberedCards();
+    SeatRichComputers();
+    struct Case {
+        int picture;
+        int lowest, highest;  // the card numbers it may draw; none when 0
+    } cases[] = {{35, 1, 19}, {42, 1, 19}, {43, 1, 19}, {38, 20, 38}, {41, 20, 38},
+                 {44, 20, 38}, {2, 0, 0},   {12, 0, 0},  {36, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        transcript.clear();
+        players[1].courtTurns = 0;
+        ShowPictureAndDrawCard(c.picture);
+        const std::vector<int> drawn = DrawnCards();
+        if (c.lowest == 0) {
+            EXPECT_TRUE(drawn.empty());
+        } else {
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_GE(drawn[0], c.lowest);
+            EXPECT_LE(drawn[0], c.highest);
+        }
+        // Whatever picture the card left, or the one shown, goes again.
+        ShowCardPicture(0);
+        pictureShown = false;
+    }
+}
 
 TEST_F(CardDrawTest, FirstDeckSkipsSevenAndEightSecondDeckYieldsAll) {
     WriteNumberedCards();

@@ -64,7 +64,7 @@ TEST_F(DropOutTest, TokenIsParkedLabelClearedOnBothPagesAndPictureRemoved) {
     targetX[12] = squares[13].tokenX;
     targetY[12] = squares[13].tokenY;
     RedrawTokens();
-    ShowCardPicture(squares[13].picture, false);
+    ShowCardPicture(squares[13].picture);
     pictureShown = true;
 
     DropOut(2);

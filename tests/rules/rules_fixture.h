@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         UseGameDirectory();
-        InstallGameHooks();  // cards drawn on card squares, F1 to the options
+        InstallGameHooks();  // F1 to the options
         transcript.clear();
     }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/run.h"
+#include "app/runner_instruments.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -213,10 +214,14 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
         HeadlessOptions options;
         options.seed = seed;
         options.keys = SetUpKeys(computers);
-        options.maxTurns = 2000;
         options.transcript = [&watch](const std::string& line) { watch.OnEvent(line); };
+        RunnerInstrumentOptions instrumentOptions;
+        instrumentOptions.maxTurns = 2000;
+        instrumentOptions.transcript = options.transcript;
         HeadlessPlatform platform(std::move(options));
+        RunnerInstruments instruments(std::move(instrumentOptions));
 
+        const ScopedInstruments installed(&instruments);
         const int code = RunProgram(platform);
 
         EXPECT_TRUE(watch.faults.empty()) << testing::PrintToString(watch.faults);

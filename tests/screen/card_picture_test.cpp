@@ -1,14 +1,10 @@
 // The square pictures in the card area: where they stand, what they leave when
-// removed, which of them draw a card, and a damaged cards.pix.
+// removed, and a damaged cards.pix.
 #include "screen/card_picture.h"
-#include "screen/hooks.h"
 #include "screen_support.h"
 #include "state/errors.h"
 
 namespace {
-
-std::vector<bool> decksDrawn;
-void RecordDraw(bool firstDeck) { decksDrawn.push_back(firstDeck); }
 
 class CardPictureTest : public TempDirTest {
 protected:
@@ -19,8 +15,6 @@ protected:
         PaintPatterns();
         OpenCardsFile();
         AllocateCardSave();
-        decksDrawn.clear();
-        screenHooks.drawCard = RecordDraw;
         shown = CopyPage(visualPage);
         hidden = CopyPage(activePage);
     }
@@ -35,7 +29,7 @@ TEST_F(CardPictureTest, PictureStandsAtItsTopAndRemovalRestoresFromThere) {
         SCOPED_TRACE(c.picture);
         const auto block = synthetic::Card(c.picture);
         const int w = (block[0] | (block[1] << 8)) + 1, h = (block[2] | (block[3] << 8)) + 1;
-        ShowCardPicture(c.picture, false);
+        ShowCardPicture(c.picture);
         EXPECT_EQ(cardPictureTop, c.top);
         const Page p = CopyPage(visualPage);
         EXPECT_TRUE(AllColour(p, 65, c.top, 65 + w - 1, c.top + h - 1, c.picture % 15 + 1));
@@ -44,34 +38,15 @@ TEST_F(CardPictureTest, PictureStandsAtItsTopAndRemovalRestoresFromThere) {
         EXPECT_TRUE(CopyPage(activePage) == hidden);
         EXPECT_EQ(GetActivePage(), activePage);
 
-        ShowCardPicture(0, false);
+        ShowCardPicture(0);
         EXPECT_TRUE(CopyPage(visualPage) == shown);
-    }
-}
-
-TEST_F(CardPictureTest, OnlyCardSquarePicturesAskedToDrawACardDrawOne) {
-    struct Case {
-        int picture;
-        bool drawCard;
-        std::vector<bool> decks;
-    } cases[] = {
-        {35, true, {true}},  {42, true, {true}},  {43, true, {true}}, {38, true, {false}},
-        {41, true, {false}}, {44, true, {false}}, {35, false, {}},    {38, false, {}},
-        {2, true, {}},       {12, true, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.picture);
-        decksDrawn.clear();
-        ShowCardPicture(c.picture, c.drawCard);
-        EXPECT_EQ(decksDrawn, c.decks);
-        ShowCardPicture(0, false);
     }
 }
 
 TEST_F(CardPictureTest, MissingOrDamagedPicturesStopWithReadPastEnd) {
     auto codeOf = [](int picture) {
         try {
-            ShowCardPicture(picture, false);
+            ShowCardPicture(picture);
         } catch (const RunTimeError& e) {
             return e.code;
         }
@@ -103,7 +78,7 @@ TEST_F(CardPictureTest, CardSaveHoldsTheAreaOfTheDrawingPage) {
     EXPECT_EQ(cardSave.size(), 27566u);
     // Removing without a picture shown puts back what AllocateCardSave took:
     // the drawing page's area, on the shown page.
-    ShowCardPicture(0, false);
+    ShowCardPicture(0);
     const Page p = CopyPage(visualPage);
     EXPECT_TRUE(SameInside(p, hidden, 65, 50, 272, 314));
     EXPECT_TRUE(SameOutside(p, shown, 65, 50, 272, 314));

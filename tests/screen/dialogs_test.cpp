@@ -473,7 +473,7 @@ TEST_F(PropertyListTest, SpaceShowsOnlyTheLatestPictureAndLeavesItShown) {
     EXPECT_TRUE(SameOutside(p, shown, 65, 50, 272, 314));
     EXPECT_TRUE(CopyPage(activePage) == hidden);
 
-    ShowCardPicture(0, false);
+    ShowCardPicture(0);
     EXPECT_TRUE(CopyPage(visualPage) == shown);
 }
 

@@ -42,10 +42,6 @@ public:
     bool consoleInWindow() override { return inner->consoleInWindow(); }
     void consoleLine(const std::string& text) override { inner->consoleLine(text); }
     std::string consoleReadLine() override { return inner->consoleReadLine(); }
-    void transcript(const std::string& line) override { inner->transcript(line); }
-    bool forcedDice(int& a, int& b) override { return inner->forcedDice(a, b); }
-    bool forcedCard(int& card) override { return inner->forcedCard(card); }
-    void turnStarting() override { inner->turnStarting(); }
 };
 
 using Page = std::vector<uint8_t>;

@@ -327,7 +327,7 @@ TEST_F(SpritesTest, OfficeMarkerIsRedrawnOnBothPagesUnderAToken) {
 }
 
 TEST_F(SpritesTest, OfficesOfASquareWithoutMarkersOnlyRemoveTheCardPicture) {
-    ShowCardPicture(4, false);
+    ShowCardPicture(4);
     pictureShown = true;
     const Page before = CopyPage(visualPage);
     const int page = activePage;

@@ -22,8 +22,12 @@ void GameTest::SetUp() {
     screenHooks = ScreenHooks{};
     HeadlessOptions options;
     options.transcript = [this](const std::string& line) { transcript.push_back(line); };
+    RunnerInstrumentOptions instrumentOptions;
+    instrumentOptions.transcript = options.transcript;
     platform_ = std::make_unique<HeadlessPlatform>(std::move(options));
+    instruments_ = std::make_unique<RunnerInstruments>(std::move(instrumentOptions));
     SetPlatform(platform_.get());
+    SetInstruments(instruments_.get());
     RandSeed(1);
     InitGraph(EGA, EGAHi, "");
     activePage = 0;
@@ -42,15 +46,16 @@ void GameTest::TearDown() {
         fs::remove_all(workDir, ec);
     }
     SetPlatform(nullptr);
+    SetInstruments(nullptr);
 }
 
 void GameTest::Keys(const std::string& script) { platform_->addKeys(script); }
 
 void GameTest::ForceDice(const std::vector<std::pair<int, int>>& throws) {
-    platform_->addDice(throws);
+    instruments_->addDice(throws);
 }
 
-void GameTest::ForceCards(const std::vector<int>& cards) { platform_->addCards(cards); }
+void GameTest::ForceCards(const std::vector<int>& cards) { instruments_->addCards(cards); }
 
 void GameTest::Seat(const std::vector<bool>& computer, double cash) {
     static const char* const names[] = {"ANN", "BOB", "CAROL", "DAN", "EVE", "FRED"};

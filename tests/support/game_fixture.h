@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner_instruments.h"
 #include "platform/headless/headless_platform.h"
 
 class GameTest : public ::testing::Test {
@@ -35,11 +36,13 @@ protected:
     bool Has(const std::string& line) const;
 
     HeadlessPlatform& platform() { return *platform_; }
+    RunnerInstruments& instruments() { return *instruments_; }
     std::vector<std::string> transcript;
     std::string workDir;   // set by UseGameDirectory
 
 private:
     std::unique_ptr<HeadlessPlatform> platform_;
+    std::unique_ptr<RunnerInstruments> instruments_;
     std::string oldDir_;
 };
 

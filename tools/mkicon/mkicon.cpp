@@ -1,4 +1,4 @@
-// The desktop icon files: the program's icon (platform/icon.h) as a PNG.
+// The desktop icon files: the program's icon (screen/program_icon.h) as a PNG.
 //
 //   mkicon GAME_DIR OUT.png [--scale N]
 //
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/icon.h"
+#include "screen/program_icon.h"
 #include "platform/png_write.h"
 
 namespace {

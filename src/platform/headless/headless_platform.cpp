@@ -14,8 +14,6 @@ constexpr int64_t kMsPerDay = 24LL * 3600 * 1000;
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {
     addKeys(options_.keys);
-    dice_.assign(options_.dice.begin(), options_.dice.end());
-    cards_.assign(options_.cards.begin(), options_.cards.end());
 }
 
 bool HeadlessPlatform::openGraphics() {
@@ -43,7 +41,7 @@ bool HeadlessPlatform::pollKey(KeyEvent& out) { return deliverDue(out); }
 bool HeadlessPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
     if (deadlineMs < 0) {
         if (keys_.empty()) {
-            transcript("keys-exhausted");
+            write("keys-exhausted");
             throw ProgramExit{kExitKeysExhausted};
         }
         if (keys_.front().sleepMs >= 0) now_ = std::max(now_, dueTime(keys_.front()));
@@ -83,7 +81,7 @@ uint64_t HeadlessPlatform::randomSeed() { return options_.seed; }
 
 bool HeadlessPlatform::consoleInWindow() { return false; }
 
-void HeadlessPlatform::consoleLine(const std::string& text) { transcript("console\t" + text); }
+void HeadlessPlatform::consoleLine(const std::string& text) { write("console\t" + text); }
 
 std::string HeadlessPlatform::consoleReadLine() {
     std::string line;
@@ -101,43 +99,12 @@ std::string HeadlessPlatform::consoleReadLine() {
     }
 }
 
-void HeadlessPlatform::transcript(const std::string& line) {
+void HeadlessPlatform::write(const std::string& line) {
     if (options_.transcript) options_.transcript(line);
-}
-
-bool HeadlessPlatform::forcedDice(int& die1, int& die2) {
-    if (dice_.empty()) return false;
-    die1 = dice_.front().first;
-    die2 = dice_.front().second;
-    dice_.pop_front();
-    return true;
-}
-
-bool HeadlessPlatform::forcedCard(int& card) {
-    if (cards_.empty()) return false;
-    card = cards_.front();
-    cards_.pop_front();
-    return true;
-}
-
-void HeadlessPlatform::turnStarting() {
-    if (options_.maxTurns >= 0 && turns_ + 1 > options_.maxTurns) {
-        transcript("turn-limit");
-        throw ProgramExit{kExitTurnLimit};
-    }
-    ++turns_;
 }
 
 void HeadlessPlatform::addKeys(const std::string& script) {
     for (const ScriptKey& k : ParseKeyScript(script)) keys_.push_back(k);
-}
-
-void HeadlessPlatform::addDice(const std::vector<std::pair<int, int>>& throws) {
-    dice_.insert(dice_.end(), throws.begin(), throws.end());
-}
-
-void HeadlessPlatform::addCards(const std::vector<int>& cards) {
-    cards_.insert(cards_.end(), cards.begin(), cards.end());
 }
 
 void HeadlessPlatform::setStartTime(int hour, int minute, int second) {

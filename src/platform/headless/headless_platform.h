@@ -1,18 +1,15 @@
 // The scripted backend: keys from a script, a virtual clock on which every wait
-// passes at once, the transcript, forced dice and cards, a turn limit.
+// passes at once, terminal lines written as transcript lines.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
 
 constexpr int kExitKeysExhausted = 90;
-constexpr int kExitTurnLimit = 91;
-constexpr int kExitUsage = 64;
 
 struct ScriptKey {
     KeyEvent key;
@@ -27,11 +24,9 @@ std::vector<ScriptKey> ParseKeyScript(const std::string& text);
 
 struct HeadlessOptions {
     uint64_t seed = 1;
-    std::string keys;                       // script text
-    std::vector<std::pair<int, int>> dice;  // forced throws
-    std::vector<int> cards;                 // forced card numbers
-    long maxTurns = -1;                     // -1: no limit
-    // Receives every transcript line (without line end); may be empty.
+    std::string keys;  // script text
+    // Receives the terminal lines as "console" lines and "keys-exhausted"
+    // when the script runs dry at a wait (without line end); may be empty.
     std::function<void(const std::string&)> transcript;
 };
 
@@ -53,17 +48,11 @@ public:
     bool consoleInWindow() override;
     void consoleLine(const std::string& text) override;
     std::string consoleReadLine() override;
-    void transcript(const std::string& line) override;
-    bool forcedDice(int& die1, int& die2) override;
-    bool forcedCard(int& card) override;
-    void turnStarting() override;
 
     // Keys still in the script, not yet delivered.
     std::size_t keysLeft() const { return keys_.size(); }
-    // Appends keys, forced throws and forced cards (tests).
+    // Appends keys (tests).
     void addKeys(const std::string& script);
-    void addDice(const std::vector<std::pair<int, int>>& throws);
-    void addCards(const std::vector<int>& cards);
     // Sets the virtual time of day at virtual time 0 (tests of midnight).
     void setStartTime(int hour, int minute, int second);
 
@@ -71,13 +60,11 @@ private:
     // Takes the next script key if it is held back and already due.
     bool deliverDue(KeyEvent& out);
     int64_t dueTime(const ScriptKey& k) const;
+    void write(const std::string& line);
     HeadlessOptions options_;
     std::deque<ScriptKey> keys_;
-    std::deque<std::pair<int, int>> dice_;
-    std::deque<int> cards_;
     int64_t now_ = 0;
     int64_t lastDelivered_ = 0;
-    long turns_ = 0;
     long startSecondOfDay_ = 12 * 3600;
     bool graphics_ = false;
 };

@@ -57,6 +57,9 @@ public:
     // Before the window opens: the size to open at (when it fits the desktop)
     // and whether to start fullscreen.
     void setWindowChoice(const WindowChoice& choice) { choice_ = choice; }
+    // The window's icon as colour numbers 0..15, row by row; the window has
+    // none until it is given one.
+    void setIcon(int width, int height, std::vector<uint8_t> colours);
     // The choice as the player leaves it: the size only once the window has
     // been given another than it opened at, the size it has out of fullscreen.
     WindowChoice windowChoice() const;
@@ -106,6 +109,8 @@ private:
     int openW_ = 0, openH_ = 0;          // the size it opened at
     WindowChoice choice_;
     long frames_ = 0;
+    std::vector<uint8_t> icon_;
+    int iconW_ = 0, iconH_ = 0;
 
     std::vector<uint8_t> frame_;         // last frame, colour numbers
     bool haveFrame_ = false;

@@ -4,51 +4,39 @@
 # the headless runner's pictures of the same moments.
 # shellcheck shell=bash
 #
-# Usage: BUILD=...; . lib/window.sh; window_setup TOOL...
+# Usage: . "$(dirname "$0")/lib/window.sh" "$@"; window_setup TOOL...
 # Then: $TMP/head and $TMP/win are copies of the run directory; shot,
 # start_x, start_wm, start_game, start_program, await_shot, press, two_players,
-# await_end, stop_game, await_output, window_rect, await_screen.
+# await_end, stop_game, await_output, window_rect, await_screen. Each step
+# builds on the one before: the first failure ends the script.
 
-LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
+. "$E2E/lib/xvfb.sh"
+LIB=$E2E/lib
 GAME=$BUILD/valmorada
-HEADLESS=$BUILD/valmorada-headless
-TMP=
-XPID=
+HEADLESS=$RUNNER
 WMPID=
 GPID=
 WIN=
+STOP_AT_FAILURE=1
+at_exit '[ -n "$GPID" ] && kill "$GPID" 2>/dev/null'
+at_exit '[ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null'
+at_exit '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null'
 
-window_cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-    [ -n "$TMP" ] && rm -rf "$TMP"
-}
-
-fail() {
-    echo "FAIL: $*"
+show_logs() {
+    local f
     for f in "$TMP"/win/out.txt "$TMP"/win/err.txt; do
         [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
     done
-    exit 1
 }
 
 # window_setup TOOL...: exits 0 when the build has no window program; fails
 # when a tool is missing.
 window_setup() {
-    if [ ! -x "$GAME" ]; then
-        echo "no window program in $BUILD (built without the window); nothing to test"
-        exit 0
-    fi
-    for tool in Xvfb xdotool python3 "$@"; do
-        command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
-    done
-    TMP=$(mktemp -d)
-    trap window_cleanup EXIT
-    mkdir "$TMP/head" "$TMP/win"
-    cp -r "$BUILD"/game-files/. "$TMP/head/"
-    cp -r "$BUILD"/game-files/. "$TMP/win/"
+    skip_without_window
+    need Xvfb xdotool python3 "$@"
+    copy_game "$TMP/head"
+    copy_game "$TMP/win"
 }
 
 # shot NAME KEYS...: the headless runner's screenshot after the keys, while it
@@ -64,14 +52,7 @@ shot() {
 
 # start_x WxH: a virtual X server on a free display.
 start_x() {
-    local dfd
-    exec {dfd}>"$TMP/display"
-    Xvfb -displayfd "$dfd" -screen 0 "${1}x24" -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-    XPID=$!
-    for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
-    [ -s "$TMP/display" ] || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
-    export DISPLAY=:$(head -n1 "$TMP/display")
-    unset WAYLAND_DISPLAY
+    start_xvfb "$1" || fail "Xvfb did not start"
 }
 
 # start_wm: twm, placing windows where they ask, F9 closing the one with the

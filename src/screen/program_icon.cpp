@@ -1,4 +1,4 @@
-#include "platform/icon.h"
+#include "screen/program_icon.h"
 
 #include <algorithm>
 #include <cstddef>

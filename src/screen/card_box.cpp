@@ -1,0 +1,57 @@
+// The card box is drawn on the shown page over the picture and keeps what it
+// covers; nothing of it stays once the card is confirmed.
+#include "screen/card_box.h"
+
+#include "screen/dialogs.h"
+#include "screen/graph.h"
+#include "screen/keys.h"
+#include "screen/saved_area.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr int kBoxLeft = 65, kBoxTop = 190, kBoxRight = 65 + 41 * 8, kBoxBottom = 190 + 6 * 8;
+constexpr int kTextX = 69;
+
+void WaitForConfirmation() {
+    if (players[currentPlayer].isComputer) {
+        // Any key but Enter starts the pause again; F1 ends it, and the
+        // options open once the card has been carried out.
+        for (;;) {
+            const int key = ComputerPause();
+            if (key == kKeyEnter) return;
+            if (key == 0 && ReadKey() == kScanF1) {
+                RequestOptions();
+                return;
+            }
+        }
+    }
+    for (;;) {
+        const int key = ReadKey();
+        if (key == 0) {
+            ReadKey();  // the scan code of an extended key, ignored like the rest
+            continue;
+        }
+        if (key == kKeyEnter) return;
+    }
+}
+
+}  // namespace
+
+void ShowCardBox(const CardLines& lines) {
+    EmptyKeyboardKeepingF1();
+    SetActivePage(visualPage);
+    SavedArea saved(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    SetFillStyle(SolidFill, 0);
+    SetColor(11);
+    Bar3D(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 0, false);
+    for (int i = 0; i < 4; ++i) OutTextXY(kTextX, kBoxTop + (i + 1) * 8, lines[i]);
+    SetColor(15);
+    OutTextXY(kTextX, kBoxTop + 5 * 8, "        Press <ENTER> to continue. ");
+
+    WaitForConfirmation();
+
+    saved.Restore();
+    SetActivePage(activePage);
+    Transcript({"card", lines[0], lines[1], lines[2], lines[3]});
+}

@@ -1,0 +1,104 @@
+// Both boxes are drawn on the shown page at once and kept as one saved area;
+// the lists scroll as the property list does, through one buffer for the
+// life of the screen.
+#include "screen/deal_lists.h"
+
+#include <array>
+#include <vector>
+
+#include "screen/graph.h"
+#include "screen/keys.h"
+#include "screen/saved_area.h"
+#include "screen/square_list.h"
+#include "state/format.h"
+
+namespace {
+
+constexpr int kBoxLeft = 350;
+constexpr int kMaxRows = 10;
+
+struct DealLists {
+    std::array<SquareListBox, 2> lists;
+    int current = 0;  // index into lists
+};
+
+// Scrolls the current list by one row.
+void ScrollDealList(DealLists& d, bool down) { ScrollPropertyList(d.lists[d.current], down); }
+
+}  // namespace
+
+DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2, int count1, int count2,
+                               const std::string& caption1, const std::string& caption2) {
+    SetActivePage(visualPage);
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+    const int right = kBoxLeft + 24 * cw;
+
+    std::vector<uint8_t> scroll;
+    const SquareListBox first(list1, count1, kMaxRows, 50, scroll);
+    // The second box lies below the first.
+    DealLists d{{first, SquareListBox(list2, count2, kMaxRows, first.bottom + 3 * ch, scroll)}};
+    const std::array<std::string, 2> captions{Cut(caption1, 30), Cut(caption2, 30)};
+
+    SavedArea saved(kBoxLeft, first.Top(), right, d.lists[1].bottom);
+    scroll.assign(ImageSize(kBoxLeft, 1, right, 11 * ch), 0);
+
+    SetFillStyle(SolidFill, 0);
+    SetColor(11);
+    for (const SquareListBox& l : d.lists) Bar3D(kBoxLeft, l.Top(), right, l.bottom, 0, false);
+    // Both captions line up, on the first caption's length.
+    const int captionX = 351 + ((21 - static_cast<int>(captions[0].size())) / 2) * cw;
+    for (int i = 0; i < 2; ++i) {
+        SetColor(11);
+        OutTextXY(captionX, d.lists[i].Top() + 4, captions[i]);
+    }
+    for (const SquareListBox& l : d.lists) DrawListRows(l);
+
+    // The screen acts only on keys pressed while it is up.
+    EmptyKeyboard();
+
+    DealChoice choice;
+    for (bool done = false; !done;) {
+        SquareListBox& l = d.lists[d.current];
+        DrawListCursor(l);
+
+        const int key = ReadKey();
+        const bool empty = l.count == 0;  // nothing under the cursor to act on
+        if (key == 0) {
+            const int scan = ReadKey();
+            if (scan == kScanUp) {
+                if (l.cursor > l.first)
+                    --l.cursor;
+                else if (l.cursor > 1)
+                    ScrollDealList(d, false);
+            } else if (scan == kScanDown) {
+                if (l.cursor < l.last)
+                    ++l.cursor;
+                else if (l.cursor < l.count)
+                    ScrollDealList(d, true);
+            }
+        } else if (key == kKeyEnter && !empty) {
+            choice = DealChoice{d.current + 1, l.cursor, l.entries[l.cursor]};
+            done = true;
+        } else if (key == kKeyEsc) {
+            done = true;
+        } else if (key == kKeyTab) {
+            ClearListCursor(l);
+            d.current = 1 - d.current;
+        } else if (key == kKeyV || key == kKeySpace) {
+            ShowPictureUnderCursor(l);
+        }
+    }
+
+    saved.Restore();
+    SetActivePage(activePage);
+    std::vector<std::string> line{"deal"};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) line.push_back("|");
+        line.push_back(captions[i]);
+        AppendEntryNames(line, d.lists[i]);
+    }
+    line.push_back("-> " + std::to_string(choice.position));
+    Transcript(line);
+    return choice;
+}

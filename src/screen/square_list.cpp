@@ -1,0 +1,128 @@
+// Both dialogs draw a list the same way, so a deal screen's list looks and
+// scrolls like the property list.
+#include "screen/square_list.h"
+
+#include <algorithm>
+
+#include "screen/card_picture.h"
+#include "screen/graph.h"
+
+namespace {
+
+constexpr int kLeft = 350;
+const std::string kCursorMark(1, '\x10');
+
+int Cw() { return TextWidth("T"); }
+int Ch() { return TextHeight("T"); }
+int Right() { return kLeft + 24 * Cw(); }
+
+bool ValidSquare(int s) { return s >= 1 && s <= kSquareCount; }
+
+int Entry(const SquareList& list, int position) {
+    return position >= 1 && position <= SquareList::last() ? list[position] : 0;
+}
+
+void DrawEntry(const SquareListBox& box, int position, int y) {
+    const int s = Entry(box.entries, position);
+    if (s != 0) DrawPropertyRow(s, y);
+}
+
+std::string CutTrailingBlanks(const std::string& s) {
+    const std::size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+}  // namespace
+
+void DrawPropertyRow(int square, int y) {
+    if (!ValidSquare(square)) return;
+    const int cw = Cw();
+    const Square& s = squares[square];
+    const int nameColour = s.bankrupt ? 12 : 11;
+    SetColor(nameColour);
+    OutTextXY(kLeft + 2 * cw, y, squareNames[square]);
+    if (s.group <= 7) {
+        SetColor(groupColors[s.group]);
+        OutTextXY(kLeft + 21 * cw, y, std::string(1, '\x1e'));
+    } else if (s.group >= 10) {
+        // The character code is a byte: a group past the set wraps round.
+        SetColor(nameColour);
+        OutTextXY(kLeft + 21 * cw, y, std::string(1, static_cast<char>((222 + s.group) & 0xFF)));
+    }
+}
+
+SquareListBox::SquareListBox(const SquareList& list, int listCount, int maxRows, int firstRowBase,
+                             std::vector<uint8_t>& buffer)
+    : entries(list),
+      count(std::clamp(listCount, 0, SquareList::last())),
+      rows(std::min(count, maxRows)),
+      rowBase(firstRowBase),
+      bottom(rowBase + (rows + 2) * Ch()),
+      last(rows),
+      scroll(&buffer) {}
+
+int SquareListBox::Top() const { return rowBase - 2 * Ch(); }
+
+void DrawListRows(const SquareListBox& box) {
+    for (int r = 1; r <= box.rows; ++r) DrawEntry(box, r, box.rowBase + r * Ch());
+}
+
+void ClearListCursor(const SquareListBox& box) {
+    const int cw = Cw(), ch = Ch();
+    SetFillStyle(SolidFill, 0);
+    Bar(kLeft + cw, box.rowBase + ch, kLeft + 2 * cw - 1, box.rowBase + (box.rows + 1) * ch);
+}
+
+void DrawListCursor(const SquareListBox& box) {
+    ClearListCursor(box);
+    SetColor(11);
+    OutTextXY(kLeft + Cw(), box.rowBase + (box.cursor - box.first + 1) * Ch(), kCursorMark);
+}
+
+void ScrollPropertyList(SquareListBox& box, bool down) {
+    const int cw = Cw(), ch = Ch();
+    const int left = kLeft + 2 * cw;
+    const int right = Right() - cw;
+    std::vector<uint8_t>& scroll = *box.scroll;
+    if (down) {
+        if (box.last >= box.count) return;
+        GetImage(left, box.rowBase + 2 * ch, right, box.bottom, scroll);
+        PutImage(left, box.rowBase + ch, scroll, COPY_PUT);
+        SetFillStyle(SolidFill, 0);
+        Bar(left, box.bottom - 2 * ch, right, box.bottom - ch);
+        ++box.first;
+        ++box.last;
+        ++box.cursor;
+        DrawEntry(box, box.last, box.bottom - 2 * ch);
+    } else {
+        if (box.first <= 1) return;
+        GetImage(left, box.rowBase + ch, right, box.bottom - 2 * ch - 1, scroll);
+        PutImage(left, box.rowBase + 2 * ch, scroll, COPY_PUT);
+        SetFillStyle(SolidFill, 0);
+        Bar(left, box.rowBase + ch, right, box.rowBase + 2 * ch - 1);
+        --box.first;
+        --box.last;
+        --box.cursor;
+        DrawEntry(box, box.first, box.rowBase + ch);
+    }
+}
+
+void ShowPictureUnderCursor(const SquareListBox& box) {
+    if (box.count == 0) return;
+    const int s = Entry(box.entries, box.cursor);
+    // A square without a picture shows nothing: a picture 0 would "remove"
+    // one that is not there and leave pictureShown wrong.
+    if (!ValidSquare(s) || squares[s].picture == 0) return;
+    RemoveShownPicture();
+    ShowCardPicture(squares[s].picture);
+    pictureShown = true;
+    // The list goes on drawing on the shown page.
+    SetActivePage(visualPage);
+}
+
+void AppendEntryNames(std::vector<std::string>& line, const SquareListBox& box) {
+    for (int i = 1; i <= box.count; ++i) {
+        const int s = box.entries[i];
+        line.push_back(ValidSquare(s) ? CutTrailingBlanks(squareNames[s]) : std::string());
+    }
+}
