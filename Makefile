@@ -97,13 +97,13 @@ bench-game: build
 # The Debian package build/valmorada_VERSION_ARCH.deb, made by CPack from the
 # build's programs; the tools only packaging needs are installed here.
 DEB_DEPS = dpkg-dev file
-CHECK_DEB_DEPS = lintian desktop-file-utils man-db xvfb xdotool
+CHECK_DEB_DEPS = lintian desktop-file-utils man-db xvfb xdotool python3
 deb: build
-	@$(MAKE) --no-print-directory deps DEPS="$(DEB_DEPS)"
+	$(call install-missing,$(DEB_DEPS))
 	cd $(BUILD) && cpack -G DEB
 
 # Installs the package system-wide, starts it from its desktop entry to the
 # main menu and purges it again (tests/package/check_deb.sh); needs root.
 check-deb: deb
-	@$(MAKE) --no-print-directory deps DEPS="$(CHECK_DEB_DEPS)"
+	$(call install-missing,$(CHECK_DEB_DEPS))
 	tests/package/check_deb.sh $(BUILD)

@@ -8,39 +8,32 @@
 # The game runs as the account nobody, as a player would run it (not as root):
 # then every file it wrote anywhere on the machine is a file of nobody's.
 set -u
-BUILD=$(cd "${1:?usage: check_deb.sh BUILD_DIR}" && pwd)
-
+BUILD=$(cd "${1:?usage: check_deb.sh BUILD_DIR}" && pwd) || exit 1
 if [ "$(id -u)" != 0 ]; then
     sudo -n true 2>/dev/null || { echo "FAIL: installing the package needs root or password-less sudo"; exit 1; }
     exec sudo -n -- "$0" "$BUILD"
 fi
-for tool in apt-get dpkg-deb lintian desktop-file-validate setpriv man; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
-done
+
+. "$(dirname "$0")/../e2e/lib/window.sh" "$BUILD"
+window_setup apt-get dpkg-deb lintian desktop-file-validate setpriv man
+chmod 711 "$TMP"   # the player reaches its home inside, and reads nothing else here
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 DEB=$BUILD/valmorada_${version}_$(dpkg --print-architecture).deb
-[ -n "$version" ] && [ -f "$DEB" ] || { echo "FAIL: no package $DEB; make deb builds it"; exit 1; }
+[ -n "$version" ] && [ -f "$DEB" ] || fail "no package $DEB; make deb builds it"
 installed() {
     case $(dpkg-query -W -f='${db:Status-Status}' valmorada 2>/dev/null) in
         '' | not-installed) return 1 ;;
     esac
 }
-installed && { echo "FAIL: valmorada is on this machine already; apt-get purge valmorada first"; exit 1; }
-
-. "$(dirname "$0")/../e2e/lib/window.sh"
-window_setup
-chmod 711 "$TMP"   # the player reaches its home inside, and reads nothing else here
+installed && fail "valmorada is on this machine already; apt-get purge valmorada first"
+# apt-get as a script runs it, waiting while another one holds the package
+# database.
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"; }
 INSTALLED=
-purge() {
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q valmorada >"$TMP/apt-purge.txt" 2>&1 && INSTALLED=
-}
-cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -z "$INSTALLED" ] || purge
-    window_cleanup
-}
-trap cleanup EXIT
+purge() { apt_get purge valmorada >"$TMP/apt-purge.txt" 2>&1 && INSTALLED=; }
+# After the game and the X server have been stopped.
+at_exit '[ -z "$INSTALLED" ] || purge'
 PLAYER_UID=$(id -u nobody)
 PLAYER_GID=$(id -g nobody)
 as_player() { setpriv --reuid="$PLAYER_UID" --regid="$PLAYER_GID" --clear-groups -- "$@"; }
@@ -61,7 +54,7 @@ sed 's/^/  /' "$TMP/lintian.txt"
 # Each path of the package, and whether it was there before (such as /usr/games).
 dpkg-deb --fsys-tarfile "$DEB" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' | grep -v '^/*$' >"$TMP/paths.txt"
 while IFS= read -r p; do [ -e "$p" ] && echo "$p"; done <"$TMP/paths.txt" >"$TMP/there-before.txt"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$DEB" >"$TMP/apt-install.txt" 2>&1 ||
+apt_get install "$DEB" >"$TMP/apt-install.txt" 2>&1 ||
     fail "apt-get install $DEB failed: $(tail -n 20 "$TMP/apt-install.txt")"
 INSTALLED=yes
 SHARE=/usr/share/games/valmorada
