@@ -81,6 +81,11 @@ case $command in
     *) fail "the desktop entry's command is not a full path: $command" ;;
 esac
 [ -x "$command" ] || fail "the desktop entry's command $command is not an installed program"
+for program in /usr/games/valmorada /usr/games/valmorada-headless; do
+    # Without a home: asking for the version must make no game directory.
+    [ "$(env -u HOME -u XDG_DATA_HOME "$program" --version 2>&1)" = "${program##*/} $version" ] ||
+        fail "$program --version does not print $version"
+done
 echo "ok: installed; the desktop entry starts $command"
 
 # --- The game, as the player starts it from the menu -------------------------
