@@ -1,0 +1,29 @@
+#!/bin/bash
+# The layers as the sources keep them, where the include folders of the build
+# cannot see: no include climbs out of its folder, SDL's names appear only in
+# the window's backend, and game logic calls no drawing operation (it may
+# include the graphics header for the graphics mode, never to draw).
+#   layers.sh SRC_DIR
+set -u
+SRC=$(cd "${1:?usage: layers.sh SRC_DIR}" && pwd)
+cd "$SRC" || exit 1
+status=0
+report() {   # report WHAT LINES
+    [ -z "$2" ] && return
+    echo "FAIL: $1:"
+    echo "$2" | sed 's/^/  /'
+    status=1
+}
+sources() { grep -rnE "$1" --include='*.cpp' --include='*.h' "${@:2}"; }
+
+report "an include relative to the including file's folder" \
+    "$(sources '#include +"\.\./' .)"
+report "platform/ included outside platform/, screen/ and app/" \
+    "$(sources '#include +"platform/' . | grep -vE '^\./(platform|screen|app)/')"
+report "SDL outside platform/sdl/" \
+    "$(sources '#include +<SDL|\bSDLK?_[A-Za-z]|\bKMOD_' . | grep -v '^\./platform/sdl/')"
+DRAWING='SetActivePage|SetVisualPage|FlipPages|SetColor|SetFillStyle|Bar|Bar3D|OutTextXY|PutPixel|GetPixel|ImageSize|GetImage|PutImage|PagePixels|PresentIfDirty'
+report "a drawing operation called under game/, rules/ or deals/" \
+    "$(sources "\\b($DRAWING)\\s*\\(" game rules deals | grep -vE '^[^:]+:[0-9]+:\s*//')"
+[ "$status" = 0 ] && echo "layers: as kept"
+exit $status
