@@ -11,8 +11,10 @@
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(VALMORADA_PORTABLE_KERNELS)
 #define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+constexpr bool kAvx2Copies = true;
 #else
 #define VECTOR_KERNEL
+constexpr bool kAvx2Copies = false;
 #endif
 
 namespace planes {
@@ -270,5 +272,7 @@ bool PutBlockRows(int mode, Planes* dst, const uint8_t* row, const uint8_t* end,
     }
     return true;
 }
+
+bool KernelsHaveAvx2Copies() { return kAvx2Copies; }
 
 }  // namespace planes

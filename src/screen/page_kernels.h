@@ -82,4 +82,7 @@ uint8_t* GetBlockRows(uint8_t* row, const uint8_t* blockEnd, const Planes* src, 
 // says; false for a mode there is none of (nothing is drawn).
 bool PutBlockRows(int mode, Planes* dst, const uint8_t* row, const uint8_t* end, long bpr, long rows, const Span& g);
 
+// Whether the kernels linked in carry an AVX2 copy the machine may pick.
+bool KernelsHaveAvx2Copies();
+
 }  // namespace planes

@@ -8,7 +8,8 @@ set -eu
 BUILD=$(cd "${1:?build directory}" && pwd)
 OUT=${2:?output directory}
 HERE=$(cd "$(dirname "$0")" && pwd)
-RUNNER="$BUILD/valmorada-headless"
+# VALMORADA_GOLDEN_RUNNER plays them with another build of the runner.
+RUNNER=${VALMORADA_GOLDEN_RUNNER:-$BUILD/valmorada-headless}
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 WORK=$(mktemp -d)
