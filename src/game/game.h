@@ -19,7 +19,8 @@ void OpenOptionsIfAsked();
 // Hands the options menu to the screen layer.
 void InstallGameHooks();
 // False from the start of the program until the turn loop begins: before
-// then there is no game to save or hand over.
+// then there is no game to save or hand over (F1 at a failed load's message
+// would offer to save no game over the saved one).
 extern bool optionsMenuAvailable;
 
 // Back to what a fresh program has, in every layer: the game state, the

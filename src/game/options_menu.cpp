@@ -9,8 +9,6 @@
 #include "screen/keyboard.h"
 #include "state/game_state.h"
 
-// A load failure's message box would otherwise offer to save a half-read
-// game over the saved one.
 bool optionsMenuAvailable = true;
 
 namespace {

@@ -126,7 +126,6 @@ VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Plan
     return row;
 }
 
-
 template <int Mode>
 KERNEL_PART Planes Op(Planes d, Planes s) {
     if (Mode == COPY_PUT) return s;
@@ -221,7 +220,6 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
     }
 }
 
-
 }  // namespace
 
 VECTOR_KERNEL void FillRows(Planes* row, int rows, int x1, int x2, int colour) {
@@ -253,7 +251,6 @@ VECTOR_KERNEL void DrawGlyphs(Planes* top, long x, const uint8_t* text, std::siz
         }
     }
 }
-
 
 uint8_t* GetBlockRows(uint8_t* row, const uint8_t* blockEnd, const Planes* src, long rows, long w, long x) {
     return w <= 64 ? GetRows<true>(row, blockEnd, src, rows, w, x) : GetRows<false>(row, blockEnd, src, rows, w, x);
