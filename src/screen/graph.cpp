@@ -250,7 +250,8 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buf) {
         row += 4 * bpr * r0;
         const Planes* src = PageRow(gDrawPage, static_cast<int>(y1 + r0));
         if (onPage)
-            row = GetBlockRows(row, blockEnd, src, r1 - r0, w, x1);
+            row = w <= 64 ? GetRows<true>(row, blockEnd, src, r1 - r0, w, x1)
+                          : GetRows<false>(row, blockEnd, src, r1 - r0, w, x1);
         else
             for (long r = r0; r < r1; ++r, src += kColumns)
                 for (int q = 0; q < 4; ++q, row += bpr) {
@@ -285,7 +286,16 @@ void PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
     const uint8_t* row = block.data() + kBlockHeaderBytes;
     const uint8_t* end = block.data() + block.size();
     Planes* dst = PageRow(gDrawPage, y) + (x >> 6);
-    if (!PutBlockRows(mode, dst, row, end, bpr, rows, g)) return;
+    // Tokens, dice and markers are one block word wide.
+    const bool narrow = g.ns == 1;
+    switch (mode) {
+        case COPY_PUT: (narrow ? PutRows<COPY_PUT, true> : PutRows<COPY_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case XOR_PUT: (narrow ? PutRows<XOR_PUT, true> : PutRows<XOR_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case OR_PUT: (narrow ? PutRows<OR_PUT, true> : PutRows<OR_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case AND_PUT: (narrow ? PutRows<AND_PUT, true> : PutRows<AND_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        case NOT_PUT: (narrow ? PutRows<NOT_PUT, true> : PutRows<NOT_PUT, false>)(dst, row, end, bpr, rows, g); break;
+        default: return;
+    }
     Touch();
 }
 

@@ -69,6 +69,32 @@ KERNEL_PART void Transpose(Planes* a) {
     a[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
 }
 
+template <int Mode>
+KERNEL_PART Planes Op(Planes d, Planes s) {
+    if (Mode == COPY_PUT) return s;
+    if (Mode == XOR_PUT) return d ^ s;
+    if (Mode == OR_PUT) return d | s;
+    if (Mode == AND_PUT) return d & s;
+    return ~s;  // NOT_PUT
+}
+
+template <int Mode>
+KERNEL_PART void CombineMasked(Planes& d, Planes s, Planes mask) {
+    d = (d & ~mask) | (Op<Mode>(d, s) & mask);
+}
+
+template <int Mode>
+KERNEL_PART void Combine(Planes& d, Planes s, uint64_t m) {
+    CombineMasked<Mode>(d, s, Planes{} + m);
+}
+
+// The first block word (bytes 0..7 of each plane row) of a block row, as a column.
+KERNEL_PART Planes LoadColumn(const uint8_t* row, long bpr) {
+    return Planes{LoadBE(row), LoadBE(row + bpr), LoadBE(row + 2 * bpr), LoadBE(row + 3 * bpr)};
+}
+
+}  // namespace
+
 // Rows of a w-pixel rectangle at x that lies on the page; src is its first row.
 // Word k of a block plane row is page words j0 + k and j0 + k + 1 shifted
 // together (the second may be the zero column past the page row). Whole words
@@ -124,30 +150,6 @@ VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Plan
         if (!room) std::memcpy(row, copy, 4 * bpr);
     }
     return row;
-}
-
-template <int Mode>
-KERNEL_PART Planes Op(Planes d, Planes s) {
-    if (Mode == COPY_PUT) return s;
-    if (Mode == XOR_PUT) return d ^ s;
-    if (Mode == OR_PUT) return d | s;
-    if (Mode == AND_PUT) return d & s;
-    return ~s;  // NOT_PUT
-}
-
-template <int Mode>
-KERNEL_PART void CombineMasked(Planes& d, Planes s, Planes mask) {
-    d = (d & ~mask) | (Op<Mode>(d, s) & mask);
-}
-
-template <int Mode>
-KERNEL_PART void Combine(Planes& d, Planes s, uint64_t m) {
-    CombineMasked<Mode>(d, s, Planes{} + m);
-}
-
-// The first block word (bytes 0..7 of each plane row) of a block row, as a column.
-KERNEL_PART Planes LoadColumn(const uint8_t* row, long bpr) {
-    return Planes{LoadBE(row), LoadBE(row + bpr), LoadBE(row + 2 * bpr), LoadBE(row + 3 * bpr)};
 }
 
 // dst: the page word of the block's top-left pixel. Page word k takes the low
@@ -220,7 +222,19 @@ VECTOR_KERNEL void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, 
     }
 }
 
-}  // namespace
+// The kernels PutImage and GetImage call, each mode and width.
+template uint8_t* GetRows<true>(uint8_t*, const uint8_t*, const Planes*, long, long, long);
+template uint8_t* GetRows<false>(uint8_t*, const uint8_t*, const Planes*, long, long, long);
+template void PutRows<COPY_PUT, true>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<COPY_PUT, false>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<XOR_PUT, true>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<XOR_PUT, false>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<OR_PUT, true>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<OR_PUT, false>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<AND_PUT, true>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<AND_PUT, false>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<NOT_PUT, true>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
+template void PutRows<NOT_PUT, false>(Planes*, const uint8_t*, const uint8_t*, long, long, const Span&);
 
 VECTOR_KERNEL void FillRows(Planes* row, int rows, int x1, int x2, int colour) {
     const Planes lanes = ColourLanes(colour);
@@ -250,24 +264,6 @@ VECTOR_KERNEL void DrawGlyphs(Planes* top, long x, const uint8_t* text, std::siz
             }
         }
     }
-}
-
-uint8_t* GetBlockRows(uint8_t* row, const uint8_t* blockEnd, const Planes* src, long rows, long w, long x) {
-    return w <= 64 ? GetRows<true>(row, blockEnd, src, rows, w, x) : GetRows<false>(row, blockEnd, src, rows, w, x);
-}
-
-bool PutBlockRows(int mode, Planes* dst, const uint8_t* row, const uint8_t* end, long bpr, long rows, const Span& g) {
-    // Tokens, dice and markers are one block word wide.
-    const bool narrow = g.ns == 1;
-    switch (mode) {
-        case COPY_PUT: (narrow ? PutRows<COPY_PUT, true> : PutRows<COPY_PUT, false>)(dst, row, end, bpr, rows, g); break;
-        case XOR_PUT: (narrow ? PutRows<XOR_PUT, true> : PutRows<XOR_PUT, false>)(dst, row, end, bpr, rows, g); break;
-        case OR_PUT: (narrow ? PutRows<OR_PUT, true> : PutRows<OR_PUT, false>)(dst, row, end, bpr, rows, g); break;
-        case AND_PUT: (narrow ? PutRows<AND_PUT, true> : PutRows<AND_PUT, false>)(dst, row, end, bpr, rows, g); break;
-        case NOT_PUT: (narrow ? PutRows<NOT_PUT, true> : PutRows<NOT_PUT, false>)(dst, row, end, bpr, rows, g); break;
-        default: return false;
-    }
-    return true;
 }
 
 bool KernelsHaveAvx2Copies() { return kAvx2Copies; }

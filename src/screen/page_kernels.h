@@ -73,14 +73,16 @@ struct Span {
 void FillRows(Planes* row, int rows, int x1, int x2, int colour);
 // The cells of a text line that lie on the page, cell i at x + 8 i, in ink.
 void DrawGlyphs(Planes* top, long x, const uint8_t* text, std::size_t count, int ink);
-// GetImage's block rows of a w-pixel rectangle at x that lies on the page,
-// written from `row` on (blockEnd: the end of the block); returns the end of
-// what was written.
-uint8_t* GetBlockRows(uint8_t* row, const uint8_t* blockEnd, const Planes* src, long rows, long w, long x);
+// GetImage's block rows of a w-pixel rectangle at x that lies on the page
+// (Narrow: at most 64 pixels wide), written from `row` on (blockEnd: the end
+// of the block); returns the end of what was written.
+template <bool Narrow>
+uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Planes* src, long rows, long w, long x);
 // PutImage's block rows: `rows` rows of bpr-byte plane rows from `row` (the
-// block ends at `end`) combined in mode into the page from dst, placed as g
-// says; false for a mode there is none of (nothing is drawn).
-bool PutBlockRows(int mode, Planes* dst, const uint8_t* row, const uint8_t* end, long bpr, long rows, const Span& g);
+// block ends at `end`) combined in Mode (a PutMode) into the page from dst,
+// placed as g says (Narrow: one block word a plane row).
+template <int Mode, bool Narrow>
+void PutRows(Planes* dst, const uint8_t* row, const uint8_t* end, long bpr, long rows, const Span& g);
 
 // Whether the kernels linked in carry an AVX2 copy the machine may pick.
 bool KernelsHaveAvx2Copies();
