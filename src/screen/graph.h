@@ -2,7 +2,8 @@
 // the graphics mode, the pages, colours, bars, text and image blocks. Both
 // backends share them, so a headless run and a window show the same pixels.
 // The keyboard and waits are screen/keyboard.h, the random numbers
-// screen/random.h, the transcript screen/transcript.h.
+// screen/random.h, the transcript screen/transcript.h, the backend they all
+// run on screen/backend.h, and the kernels below the pages page_kernels.h.
 #pragma once
 
 #include <cstddef>

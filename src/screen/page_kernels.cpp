@@ -8,6 +8,7 @@
 
 #include "screen/font8x8.h"
 #include "screen/graph.h"
+#include "screen/image_block.h"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(VALMORADA_PORTABLE_KERNELS)
 #define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
@@ -102,7 +103,7 @@ KERNEL_PART Planes LoadColumn(const uint8_t* row, long bpr) {
 // belong to the next ones (or to the spare bytes), which are written after it.
 template <bool Narrow>
 VECTOR_KERNEL uint8_t* GetRows(uint8_t* row, const uint8_t* blockEnd, const Planes* src, long rows, long w, long x) {
-    const long bpr = (w + 7) / 8, nw = Narrow ? 1 : (w + 63) / 64;
+    const long bpr = BlockRowBytes(w), nw = Narrow ? 1 : (w + 63) / 64;
     const int sh = static_cast<int>(x & 63);
     src += x >> 6;
     // The bits of the last word past the rectangle's right edge come out 0.

@@ -6,7 +6,8 @@
 // handled as one vector: saving and restoring a picture, which the game does
 // more than anything else, is shifting and masking a few vectors a row.
 //
-// For the pages (graph.cpp) and the kernels (page_kernels.cpp) alone.
+// For the pages (graph.cpp) and the kernels (page_kernels.cpp): nothing else
+// draws through it.
 #pragma once
 
 #include <bit>
