@@ -53,6 +53,10 @@ var Module = (function () {
     again.focus();
   }
 
+  // A fault the program cannot report itself (the page's memory, a bug of
+  // the page) still ends it with its last screen and Play again.
+  window.addEventListener('error', function (e) { showEnd('The game stopped: ' + e.message); });
+
   var args = [];
   var seed = new URLSearchParams(location.search).get('seed');
   if (seed !== null) args.push('--seed', seed);

@@ -131,7 +131,9 @@ test('a game of two humans, saved, loaded after the browser was closed', async (
       keys += ` ${step}`;
       if (what) await expectScreen(page, headlessShot(native, runDirectory(native, 'step'), 7, keys), what);
     }
-    assert.equal((await awaitKeyWait(page)).ended, true, 'End game did not end the program');
+    const end = await awaitKeyWait(page);
+    assert.equal(end.ended, true, 'End game did not end the program');
+    assert.ok(end.tones > 0, 'the dice fell without a click');
     assert.equal(await page.$eval('#again', (b) => !b.hidden && document.activeElement === b), true,
       'no "Play again" to press');
     assert.deepEqual(page.errors, []);
@@ -208,6 +210,8 @@ test('the page waiting at the main menu uses no measurable CPU', async () => {
     await new Promise((resolve) => setTimeout(resolve, 10000));
     const used = (await page.metrics()).TaskDuration - before;
     assert.ok(used < 0.1, `main-thread tasks took ${(used * 1000).toFixed(1)} ms of 10 s`);
+    // The first key made the audio; with no tone to play it does not run.
+    assert.equal((await awaitKeyWait(page)).audio, 'suspended');
   } finally {
     await browser.close();
   }

@@ -27,6 +27,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     audioFailed: false,
     tone: null,
+    tones: 0,          // tones played so far
     toneStart: 0,
     quietTimer: 0,
     db: null,
@@ -58,7 +59,7 @@ mergeInto(LibraryManager.library, {
         return {
           waiting: WebGame.waiting, queued: WebGame.keys.length, keysTaken: WebGame.keysTaken,
           framesShown: WebGame.framesShown, firstFrameMs: WebGame.firstFrameMs, ended: WebGame.ended,
-          wasmBytes: HEAPU8.length,
+          wasmBytes: HEAPU8.length, tones: WebGame.tones, audio: WebGame.audio ? WebGame.audio.state : 'none',
         };
       };
     },
@@ -141,7 +142,10 @@ mergeInto(LibraryManager.library, {
           try {
             tx.objectStore('files').put(bytes, name);
           } catch (e) {
-            tx.abort();
+            try {
+              tx.abort();
+            } catch (ignored) {
+            }
             reject(e);
           }
         });
@@ -218,6 +222,7 @@ mergeInto(LibraryManager.library, {
       osc.connect(gain).connect(audio.destination);
       osc.start();
       WebGame.tone = osc;
+      WebGame.tones++;
       WebGame.toneStart = audio.currentTime;
     } catch (e) {
       WebGame.tone = null;
