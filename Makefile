@@ -92,6 +92,22 @@ soak: build-tests
 bench-game: build
 	bench/measure.sh $(BUILD)
 
+.PHONY: deb check-deb
+
+# The Debian package build/valmorada_VERSION_ARCH.deb, made by CPack from the
+# build's programs; the tools only packaging needs are installed here.
+DEB_DEPS = dpkg-dev file
+CHECK_DEB_DEPS = lintian desktop-file-utils man-db xvfb xdotool python3
+deb: build
+	$(call install-missing,$(DEB_DEPS))
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package system-wide, starts it from its desktop entry to the
+# main menu and purges it again (tests/package/check_deb.sh); needs root.
+check-deb: deb
+	$(call install-missing,$(CHECK_DEB_DEPS))
+	tests/package/check_deb.sh $(BUILD)
+
 .PHONY: web web-deps web-check-deps serve-web check-web bench-web
 
 # The browser edition: build-web/ is the whole page (index.html, the program's

@@ -18,6 +18,7 @@
 
 #include "app/run.h"
 #include "app/runner_instruments.h"
+#include "app/version.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_write.h"
 #include "screen/graph.h"
@@ -47,6 +48,7 @@ constexpr const char* kUsage =
     "  --cards LIST       card numbers 1..38 of the next draws, e.g. 2,30; then the generator\n"
     "  --max-turns N      stop when turn N + 1 would begin\n"
     "  --help             show this text\n"
+    "  --version          print the version\n"
     "\n"
     "Key script: tokens separated by blanks; # starts a comment to the end of the line.\n"
     "  ENTER ESC TAB BS SPACE UP DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL F1..F10 (any case)\n"
@@ -163,6 +165,7 @@ struct Options {
     HeadlessOptions headless;
     RunnerInstrumentOptions instruments;
     bool help = false;
+    bool version = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -171,6 +174,10 @@ Options ParseOptions(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help") {
             o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
             continue;
         }
         std::string value;
@@ -230,6 +237,10 @@ int Run(int argc, char** argv) {
         o = ParseOptions(argc, argv);
         if (o.help) {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (o.version) {
+            std::printf("%s %s\n", kProgram, kVersion);
             return 0;
         }
         // Every file named on the command line is taken from where the runner

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/run.h"
+#include "app/version.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
 #include "state/settings.h"
@@ -16,7 +17,7 @@ constexpr const char* kProgram = "valmorada";
 constexpr int kExitUsage = 64;
 
 constexpr const char* kUsage =
-    "usage: valmorada [--help]\n"
+    "usage: valmorada [--help | --version]\n"
     "\n"
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
     "humans and computer players, in a window. It plays in the current directory:\n"
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("%s %s\n", kProgram, kVersion);
             return 0;
         }
         std::fprintf(stderr, "%s: unknown argument '%s' (see --help)\n", kProgram, argv[i]);

@@ -219,6 +219,10 @@ rc=$?
 (cd "$WORK" && HOME="$HOMEDIR" "$MOVED/bin/valmorada" --no-such-option >/dev/null 2>"$LOG/help.err")
 rc=$?
 [ "$rc" = 64 ] || fail "an unknown argument through the launcher ended with $rc, not 64"
+# Asking for the version needs no home and makes no game directory.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+out=$(cd "$WORK" && env -u HOME -u XDG_DATA_HOME PATH="$TMP/bin:$PATH" "$MOVED/bin/valmorada" --version 2>&1)
+[ "$out" = "valmorada $version" ] || fail "--version through the launcher printed '$out'"
 echo "ok: the launcher passes its arguments on"
 
 # Uninstalling as the README says leaves no file behind.

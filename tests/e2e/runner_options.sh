@@ -81,4 +81,8 @@ if [ $rc -ne 0 ] || ! grep -q -- "--max-turns" "$TMP/out" || ! grep -qw CLOSE "$
     fail "--help: exit $rc"
 fi
 
+# --version prints the project's one version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+[ "$("$RUNNER" --version 2>&1)" = "valmorada-headless $version" ] || fail "--version does not print $version"
+
 finish "runner options"

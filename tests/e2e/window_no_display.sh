@@ -42,5 +42,7 @@ for arg in --dir -x extra; do
     [ "$(wc -l <"$TMP/err.txt")" = 1 ] && grep -q "^valmorada: .*$arg" "$TMP/err.txt" ||
         fail "'$arg' was not refused in one line"
 done
-echo "ok: --help, and unknown arguments refused with 64"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+[ "$(env -u DISPLAY "$GAME" --version 2>&1)" = "valmorada $version" ] || fail "--version does not print $version"
+echo "ok: --help, --version, and unknown arguments refused with 64"
 finish "no display"

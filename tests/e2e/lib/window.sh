@@ -87,15 +87,15 @@ start_program() {
     xdotool windowfocus --sync "$WIN"
 }
 
-# await_shot NAME SECONDS: presses F12 until the newest screenshot is the
-# headless picture NAME.
+# await_shot NAME SECONDS [DIR]: presses F12 until the newest screenshot in
+# DIR (the game's directory, $TMP/win) is the headless picture NAME.
 await_shot() {
-    local want=$TMP/$1.png tries=$(($2 * 2)) last
+    local want=$TMP/$1.png tries=$(($2 * 2)) dir=${3:-$TMP/win} last
     for _ in $(seq "$tries"); do
         kill -0 "$GPID" 2>/dev/null || fail "the game ended while waiting for the $1 picture"
         xdotool key F12
         sleep 0.5
-        last=$(ls "$TMP"/win/valmorada-*.png 2>/dev/null | tail -n1)
+        last=$(ls "$dir"/valmorada-*.png 2>/dev/null | tail -n1)
         if [ -n "$last" ] && cmp -s "$last" "$want"; then
             echo "ok: $(basename "$last") equals the headless $1 picture"
             return 0
