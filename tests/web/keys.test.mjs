@@ -57,6 +57,7 @@ test('keys going down', () => {
     ['keypad 5, no cursor key', {code: 'Numpad5', key: 'Clear'}, kind('swallow')],
     ['keypad + is text', {code: 'NumpadAdd', key: '+'}, text('+')],
     ['Alt+Enter', {code: 'Enter', key: 'Enter', altKey: true}, kind('fullscreen')],
+    ['AltGr+Enter', {code: 'Enter', key: 'Enter', altGraph: true}, kind('fullscreen')],
     ['Alt+keypad Enter', {code: 'NumpadEnter', key: 'Enter', altKey: true}, kind('fullscreen')],
     ['Ctrl+Enter is Enter', {code: 'Enter', key: 'Enter', ctrlKey: true}, key(13)],
     ['Alt+F1 is F1', {code: 'F1', key: 'F1', altKey: true}, key(0, 59)],

@@ -46,7 +46,7 @@ var WebKeys = (function () {
 
   function translate(ev) {
     var code = ev.code || '';
-    if (kPlain[code] === 13 && ev.altKey) return {kind: 'fullscreen'};
+    if (kPlain[code] === 13 && (ev.altKey || altGraph(ev))) return {kind: 'fullscreen'};
     if (code in kPlain) return plain(kPlain[code]);
     // The keypad's digits name what they do in key once NumLock is off.
     if (code in kKeypad) {
