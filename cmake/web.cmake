@@ -24,13 +24,13 @@ add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/main_web.cpp
 target_include_directories(valmorada-web PRIVATE src)
 file(GLOB web_data CONFIGURE_DEPENDS ${web_files}/*)
 # Every wait unwinds the program to the browser and back (Asyncify); the
-# functions that wait are the library's, and a deep stack of the game's
-# frames is saved at each.
+# functions that wait are the library's. What a wait saves of the game's
+# frames has been under 600 bytes; 16 KiB leaves room to spare.
 target_link_options(valmorada-web PRIVATE
   -fexceptions
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[\"web_wait\",\"web_restore_files\",\"web_keep_file\"]"
-  -sASYNCIFY_STACK_SIZE=131072
+  -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <iostream>
 
 #include "platform/cp437.h"
+#include "platform/local_time.h"
 #include "platform/palette.h"
 
 // web_library.js
@@ -89,14 +89,7 @@ void WebPlatform::keysEmptied() { web_keys_emptied(); }
 
 int64_t WebPlatform::nowMs() { return static_cast<int64_t>(emscripten_get_now() - start_); }
 
-TimeOfDay WebPlatform::timeOfDay() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
-}
+TimeOfDay WebPlatform::timeOfDay() { return LocalTimeOfDay(); }
 
 void WebPlatform::sound(int hz) { web_sound(hz); }
 void WebPlatform::noSound() { web_no_sound(); }
