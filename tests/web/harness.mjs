@@ -83,11 +83,18 @@ export function tempDir(what, {keep = false} = {}) {
 
 // The game's page, opened and running; its uncaught errors are collected in
 // page.errors.
-export async function openGame(browser, url, {width = 1000, height = 800} = {}) {
+// Without audio the page is as a browser without Web Audio.
+export async function openGame(browser, url, {width = 1000, height = 800, audio = true} = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.setViewport({width, height});
+  if (!audio) {
+    await page.evaluateOnNewDocument(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+  }
   await page.goto(url);
   await started(page);
   return page;

@@ -26,11 +26,11 @@ after(() => server.close());
 
 // The page with ?seed=N in a browser of its own (on profile, to find again
 // what an earlier one stored); play(page) drives it, and no error may escape
-// the page meanwhile.
-async function withGame(seed, play, {profile = tempDir('profile')} = {}) {
+// the page meanwhile. Without audio, the browser has no Web Audio.
+async function withGame(seed, play, {profile = tempDir('profile'), audio = true} = {}) {
   const browser = await launch(profile);
   try {
-    const page = await openGame(browser, `${server.url}?seed=${seed}`);
+    const page = await openGame(browser, `${server.url}?seed=${seed}`, {audio});
     await play(page);
     assert.deepEqual(page.errors, [], 'errors escaped the page');
   } finally {
@@ -158,6 +158,7 @@ test('a game of two humans, saved, loaded after the browser was closed', async (
   }, {profile});
 });
 
+// In a browser without Web Audio, too: the dice fall silently.
 test('a save the storage refuses is reported as not saved and the earlier one stays', () => {
   const start = 'ENTER ENTER ENTER ENTER "Ann" ENTER ENTER DOWN ENTER "Bob" ENTER ESC ENTER ENTER ENTER';
   const saveAndResume = 'F1 DOWN DOWN ENTER ENTER ENTER';
@@ -181,7 +182,8 @@ test('a save the storage refuses is reported as not saved and the earlier one st
     await press(page, 'ENTER');
     await expectScreen(page, headlessShot(native, full, 11, `${start} ${more} F1 DOWN DOWN DOWN ENTER ENTER`),
       'offered to end without saving');
-    await press(page, 'DOWN ENTER');
+    const end = await press(page, 'DOWN ENTER');
+    assert.deepEqual([end.ended, end.audio], [true, 'none']);
 
     const earlier = runDirectory(native, 'earlier');
     headlessShot(native, earlier, 11, `${start} ${saveAndResume}`);
@@ -189,7 +191,7 @@ test('a save the storage refuses is reported as not saved and the earlier one st
     await started(page);
     await press(page, 'ENTER DOWN ENTER');
     await expectScreen(page, headlessShot(native, earlier, 11, 'ENTER DOWN ENTER'), 'the earlier save loaded');
-  });
+  }, {audio: false});
 });
 
 test('the page waiting at the main menu uses no measurable CPU', () => withGame(1, async (page) => {
