@@ -69,7 +69,7 @@ bench: build-tests
 	$(BUILD)/valmorada_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_SITE) $(WEB_NATIVE) $(WEB_BUILD)
 
 .PHONY: stats soak bench-game golden
 
@@ -107,3 +107,49 @@ deb: build
 check-deb: deb
 	$(call install-missing,$(CHECK_DEB_DEPS))
 	tests/package/check_deb.sh $(BUILD)
+
+.PHONY: web web-deps web-check-deps serve-web check-web bench-web
+
+# The browser edition: build-web/ is the whole page (index.html, the program's
+# .js and .wasm, the packed run directory), for any static host. The run
+# directory, the icon and the checks' runner come from a native build of
+# their own; emscripten and its JavaScript parser from Debian.
+WEB_SITE ?= build-web
+WEB_NATIVE ?= build-web-native
+WEB_BUILD ?= build-web-cmake
+WEB_PORT ?= 8000
+WEB_DEPS = cmake g++ make pkg-config libpng-dev emscripten node-acorn
+# npm comes with Node.js; only a machine without it gets Debian's.
+WEB_CHECK_DEPS = chromium $(if $(shell command -v npm),,npm)
+
+web-deps:
+	$(call install-missing,$(WEB_DEPS))
+
+web: web-deps
+	cmake -S . -B $(WEB_NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALMORADA_WINDOW=OFF \
+	  -DVALMORADA_TESTS=OFF -DVALMORADA_BENCH=OFF -DVALMORADA_WEB_CHECKS=ON
+	cmake --build $(WEB_NATIVE) -j$(JOBS) --target game_data valmorada_icon
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVALMORADA_WEB_NATIVE_BUILD=$(abspath $(WEB_NATIVE)) -DVALMORADA_WEB_SITE=$(abspath $(WEB_SITE))
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+serve-web:
+	@[ -f $(WEB_SITE)/valmorada.wasm ] || { echo "No page in $(WEB_SITE)/: run make web first"; exit 1; }
+	@echo "Valmorada on http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends it)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The page in Debian's chromium (puppeteer-core from tests/web/package-lock.json)
+# against the headless runner's screenshots.
+web-check-deps:
+	$(call install-missing,$(WEB_CHECK_DEPS))
+	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --ignore-scripts --no-audit --no-fund; }
+
+check-web: web web-check-deps
+	cmake --build $(WEB_NATIVE) -j$(JOBS)
+	VALMORADA_WEB_SITE=$(abspath $(WEB_SITE)) VALMORADA_WEB_NATIVE=$(abspath $(WEB_NATIVE)) \
+	  node --test tests/web/keys.test.mjs tests/web/page.test.mjs
+
+# The page's figures: load time, bytes, idle CPU, memory.
+bench-web: web web-check-deps
+	VALMORADA_WEB_SITE=$(abspath $(WEB_SITE)) node bench/web_figures.mjs

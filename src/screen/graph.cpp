@@ -125,6 +125,8 @@ int GraphResult() {
 
 void CloseGraph() {
     if (!gOpen) return;
+    // The last screen as the program left it: the page goes on showing it.
+    PresentIfDirty();
     gOpen = false;
     gDirty = false;
     CurrentPlatform().closeGraphics();

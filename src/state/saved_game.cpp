@@ -27,6 +27,23 @@ constexpr int kMaxPlayers = 6;
 // The largest magnitude the game's 6-byte real holds.
 constexpr double kLargestReal = 1.7e38;
 
+SavedGameKeeper gKeeper = nullptr;
+
+// The whole of a number whose syntax has been checked, correctly rounded.
+// A C++ library without from_chars for reals (the browser edition's) has
+// strtod do it, in the C locale the game never leaves.
+bool ParseNumber(const std::string& number, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return ec == std::errc() && end == number.data() + number.size();
+#else
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(number.c_str(), &end);
+    return errno != ERANGE && end == number.c_str() + number.size();
+#endif
+}
+
 const char* Bool(bool b) { return b ? "T" : "F"; }
 
 void Line(std::string& out, const std::string& value) {
@@ -159,8 +176,7 @@ private:
         if (i != s.size()) return false;
         const std::string number = s.substr(numberStart);
         double parsed = 0;
-        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-        if (ec != std::errc() || end != number.data() + number.size()) return false;
+        if (!ParseNumber(number, parsed)) return false;
         if (!(std::fabs(parsed) <= kLargestReal)) return false;
         value = negative ? -parsed : parsed;
         return true;
@@ -291,9 +307,13 @@ std::string GameStateText() {
     return out;
 }
 
+void SetSavedGameKeeper(SavedGameKeeper keeper) { gKeeper = keeper; }
+
 bool WriteGameStateFile(const std::string& path) {
     // A full disk never costs the earlier game.
-    return ReplaceFile(path, GameStateText());
+    const std::string text = GameStateText();
+    if (gKeeper && !gKeeper(path, text)) return false;
+    return ReplaceFile(path, text);
 }
 
 bool WriteGameStateOutput(const std::string& path) {

@@ -13,6 +13,13 @@ std::string GameStateText();
 // complete new one; whatever stood at path is replaced, never written into.
 // Returns false when it could not be written.
 bool WriteGameStateFile(const std::string& path);
+// Where a saved game must also reach before it counts as saved: the browser
+// edition's files vanish with the page, so it keeps them in the browser's
+// storage as well. Called with the file's path and text before the file is
+// replaced; false leaves the earlier file, as a full disk does. Elsewhere
+// none is installed (nullptr).
+using SavedGameKeeper = bool (*)(const std::string& path, const std::string& text);
+void SetSavedGameKeeper(SavedGameKeeper keeper);
 // The runner's --state: a pipe or a device at path (its standard output) is
 // written in place, a FIFO without a reader is a failure; a file, or the file
 // a link at path names, is replaced as WriteGameStateFile does.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/game_state.h"
@@ -357,6 +358,36 @@ TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFile) {
     ASSERT_TRUE(WriteGameStateFile(path));
     EXPECT_EQ(ReadBytes(path), GameStateText());
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"GAME.PLY", "plain"}));
+}
+
+// The browser edition's storage: a save counts only once the keeper has it,
+// and one it refuses leaves the earlier file, as a full disk does.
+struct Keeper {
+    static inline bool answer = true;
+    static inline std::vector<std::pair<std::string, std::string>> kept;
+    static bool Keep(const std::string& path, const std::string& text) {
+        kept.emplace_back(path, text);
+        return answer;
+    }
+    Keeper() { SetSavedGameKeeper(Keep); }
+    ~Keeper() { SetSavedGameKeeper(nullptr); }
+};
+
+TEST_F(SavedGame, ASaveCountsOnlyOnceItsKeeperHasIt) {
+    GameUnderWay();
+    const std::string path = dir.Write("GAME.PLY", "the earlier saved game\r\n");
+    {
+        Keeper keeper;
+        Keeper::answer = false;
+        EXPECT_FALSE(WriteGameStateFile(path));
+        EXPECT_EQ(ReadBytes(path), "the earlier saved game\r\n");
+        Keeper::answer = true;
+        EXPECT_TRUE(WriteGameStateFile(path));
+    }
+    EXPECT_EQ(ReadBytes(path), GameStateText());
+    ASSERT_EQ(Keeper::kept.size(), 2u);
+    EXPECT_EQ(Keeper::kept[1], std::make_pair(path, GameStateText()));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"GAME.PLY"}));
 }
 
 TEST_F(SavedGame, WhateverStandsAtTheNameIsReplacedNotWrittenInto) {

@@ -15,6 +15,7 @@
 #include <vector>
 #include <sys/stat.h>
 
+#include "platform/local_time.h"
 #include "platform/png_write.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/speaker_click.h"
@@ -496,15 +497,7 @@ int64_t SdlPlatform::nowMs() {
         .count();
 }
 
-TimeOfDay SdlPlatform::timeOfDay() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
-}
+TimeOfDay SdlPlatform::timeOfDay() { return LocalTimeOfDay(); }
 
 void SdlPlatform::sound(int hz) { speaker_->on(hz, nowMs()); }
 void SdlPlatform::noSound() { speaker_->off(nowMs()); }

@@ -1,0 +1,67 @@
+// The browser edition's figures, in Debian's chromium from 127.0.0.1: the
+// page opened to the introduction's first screen (REPEATS fresh profiles,
+// nothing cached), the bytes it fetches with gzip and without, its main
+// thread's task time over 10 s at the main menu, and its memory there.
+//   node bench/web_figures.mjs      (make bench-web; VALMORADA_WEB_SITE names the page)
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {awaitKeyWait, launch, openGame, press, serve, tempDir} from '../tests/web/harness.mjs';
+
+const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const site = path.resolve(process.env.VALMORADA_WEB_SITE || path.join(top, 'build-web'));
+const repeats = Number(process.env.REPEATS || 5);
+const kIdleMs = 10000;
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const kB = (n) => `${(n / 1000).toFixed(0)} kB`;
+const MiB = (n) => `${(n / 1048576).toFixed(1)} MiB`;
+
+// One fresh browser: the first frame's time and the bytes the server sent
+// for the page until then.
+async function openOnce(gzip) {
+  const server = await serve(site, {gzip});
+  const browser = await launch(tempDir('bench'));
+  try {
+    const page = await openGame(browser, server.url);
+    const firstFrameMs = await page.evaluate(() => Module.gameState().firstFrameMs);
+    return {firstFrameMs, bytes: server.counts.sent};
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const gzipped = [];
+for (let i = 0; i < repeats; ++i) gzipped.push(await openOnce(true));
+const plain = await openOnce(false);
+
+const server = await serve(site, {gzip: true});
+const browser = await launch(tempDir('bench'));
+let idle, memory;
+try {
+  const page = await openGame(browser, `${server.url}?seed=1`);
+  await press(page, 'ENTER');
+  await awaitKeyWait(page);
+  const before = await page.metrics();
+  await new Promise((resolve) => setTimeout(resolve, kIdleMs));
+  const after = await page.metrics();
+  idle = (after.TaskDuration - before.TaskDuration) * 1000;
+  memory = {
+    heapUsed: after.JSHeapUsedSize, heapTotal: after.JSHeapTotalSize,
+    wasm: (await page.evaluate(() => Module.gameState())).wasmBytes,
+  };
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const times = gzipped.map((r) => r.firstFrameMs);
+console.log(`| figure | value |`);
+console.log(`|---|---|`);
+console.log(`| page opened to the introduction's first screen | ${median(times).toFixed(0)} ms (median of ${repeats}; ${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)} ms) |`);
+console.log(`| bytes fetched, gzip | ${kB(median(gzipped.map((r) => r.bytes)))} |`);
+console.log(`| bytes fetched, uncompressed | ${kB(plain.bytes)} |`);
+console.log(`| main-thread task time at the main menu | ${idle.toFixed(1)} ms in ${kIdleMs / 1000} s (${(idle / kIdleMs * 100).toFixed(2)}%) |`);
+console.log(`| JavaScript heap at the main menu | ${MiB(memory.heapUsed)} used of ${MiB(memory.heapTotal)} |`);
+console.log(`| wasm memory | ${MiB(memory.wasm)} |`);

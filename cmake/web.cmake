@@ -1,0 +1,58 @@
+# The browser edition, built with emscripten (emcmake cmake): the game on the
+# page backend, written with its page into VALMORADA_WEB_SITE, a folder any
+# static host can serve. The run directory and the icon are what a native
+# build made (tools/ runs on the build machine), named by
+# VALMORADA_WEB_NATIVE_BUILD.
+set(VALMORADA_WEB_NATIVE_BUILD "" CACHE PATH "A native build directory with game-files/ and dist/")
+set(VALMORADA_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page is written")
+if(NOT EXISTS ${VALMORADA_WEB_NATIVE_BUILD}/game-files/squares.dat)
+  message(FATAL_ERROR "VALMORADA_WEB_NATIVE_BUILD must name a native build with its run directory (make web does it)")
+endif()
+set(web_files ${VALMORADA_WEB_NATIVE_BUILD}/game-files)
+
+# Every layer of the game and the page backend; the window, the headless
+# runner and the PNG writer (libpng) stay out.
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
+  src/state/*.cpp src/screen/*.cpp src/game/*.cpp src/rules/*.cpp src/deals/*.cpp
+  src/platform/*.cpp src/platform/web/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless)/|/png_write[.]cpp$")
+set(web_library ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
+set(web_keys ${CMAKE_SOURCE_DIR}/src/platform/web/key_translation.js)
+
+add_compile_options(-fexceptions)
+add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/main_web.cpp)
+target_include_directories(valmorada-web PRIVATE src)
+file(GLOB web_data CONFIGURE_DEPENDS ${web_files}/*)
+# Every wait unwinds the program to the browser and back (Asyncify); the
+# functions that wait are the library's. What a wait saves of the game's
+# frames has been under 600 bytes; 16 KiB leaves room to spare.
+target_link_options(valmorada-web PRIVATE
+  -fexceptions
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=[\"web_wait\",\"web_restore_files\",\"web_keep_file\"]"
+  -sASYNCIFY_STACK_SIZE=16384
+  -sALLOW_MEMORY_GROWTH
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  --js-library ${web_library}
+  --pre-js ${web_keys}
+  --preload-file ${web_files}@/game)
+set_target_properties(valmorada-web PROPERTIES
+  OUTPUT_NAME valmorada
+  RUNTIME_OUTPUT_DIRECTORY ${VALMORADA_WEB_SITE}
+  LINK_DEPENDS "${web_library};${web_keys};${web_data}"
+  # Debian's emscripten finds its JavaScript optimiser's parser only there.
+  RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# The page itself and the game's icon beside the program.
+set(site_files)
+foreach(f index.html style.css page.js)
+  add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${VALMORADA_WEB_SITE}/${f}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${f})
+  list(APPEND site_files ${VALMORADA_WEB_SITE}/${f})
+endforeach()
+add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/valmorada.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${VALMORADA_WEB_NATIVE_BUILD}/dist/valmorada.png ${VALMORADA_WEB_SITE}/valmorada.png
+  DEPENDS ${VALMORADA_WEB_NATIVE_BUILD}/dist/valmorada.png)
+add_custom_target(web_page ALL DEPENDS ${site_files} ${VALMORADA_WEB_SITE}/valmorada.png)

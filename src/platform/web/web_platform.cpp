@@ -1,0 +1,116 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "platform/cp437.h"
+#include "platform/local_time.h"
+#include "platform/palette.h"
+
+// web_library.js
+extern "C" {
+void web_open();
+void web_show_frame(const uint32_t* rgba);
+int web_take_key();
+void web_wait(int ms);
+void web_keys_emptied();
+void web_sound(int hz);
+void web_no_sound();
+void web_restore_files(const char* dir);
+int web_keep_file(const char* name, const char* data, int size);
+void web_program_ended(int code);
+}
+
+namespace {
+
+// How web_take_key hands over a typed character: the flag and its code point.
+constexpr int kTextFlag = 0x40000000;
+
+// The canvas's bytes in memory are R, G, B, A.
+constexpr uint32_t Rgba(int colour) {
+    return 0xFF000000u | (uint32_t(kEgaPalette[colour][2]) << 16) | (uint32_t(kEgaPalette[colour][1]) << 8) |
+           kEgaPalette[colour][0];
+}
+
+constexpr uint32_t kRgba[16] = {Rgba(0), Rgba(1), Rgba(2),  Rgba(3),  Rgba(4),  Rgba(5),  Rgba(6),  Rgba(7),
+                                Rgba(8), Rgba(9), Rgba(10), Rgba(11), Rgba(12), Rgba(13), Rgba(14), Rgba(15)};
+
+}  // namespace
+
+WebPlatform::WebPlatform(std::optional<uint64_t> seed)
+    : seed_(seed),
+      start_(emscripten_get_now()),
+      rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, kRgba[0]) {
+    web_open();
+}
+
+void WebPlatform::present(const uint8_t* pixels) {
+    for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = kRgba[pixels[i] & 15];
+    frameChanged_ = true;
+}
+
+void WebPlatform::flush() {
+    if (!frameChanged_) return;
+    frameChanged_ = false;
+    web_show_frame(rgba_.data());
+}
+
+bool WebPlatform::takeKey(KeyEvent& out) {
+    for (int k; (k = web_take_key()) >= 0;) {
+        if (k & kTextFlag) {
+            const int code = Cp437FromUnicode(static_cast<uint32_t>(k & ~kTextFlag));
+            if (code < 0) continue;  // a character the font lacks types nothing
+            out = KeyEvent{static_cast<uint8_t>(code), 0, false};
+        } else {
+            out = KeyEvent{static_cast<uint8_t>(k & 0xFF), static_cast<uint8_t>(k >> 8 & 0xFF), (k >> 16 & 1) != 0};
+        }
+        return true;
+    }
+    return false;
+}
+
+// Keys arrive only while the program waits, so a key test needs no wait.
+bool WebPlatform::pollKey(KeyEvent& out) { return takeKey(out); }
+
+bool WebPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
+    for (;;) {
+        if (takeKey(out)) return true;
+        flush();
+        const int64_t now = nowMs();
+        if (deadlineMs >= 0 && now >= deadlineMs) return false;
+        web_wait(deadlineMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(deadlineMs - now, 1 << 30)));
+    }
+}
+
+void WebPlatform::keysEmptied() { web_keys_emptied(); }
+
+int64_t WebPlatform::nowMs() { return static_cast<int64_t>(emscripten_get_now() - start_); }
+
+TimeOfDay WebPlatform::timeOfDay() { return LocalTimeOfDay(); }
+
+void WebPlatform::sound(int hz) { web_sound(hz); }
+void WebPlatform::noSound() { web_no_sound(); }
+
+uint64_t WebPlatform::randomSeed() {
+    if (seed_) return *seed_;
+    const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(emscripten_get_now() * 1000) << 17);
+}
+
+void WebPlatform::consoleLine(const std::string& text) { std::cout << text << std::endl; }
+
+void WebPlatform::ended(int code) {
+    flush();
+    web_program_ended(code);
+}
+
+void RestoreKeptFiles(const std::string& dir) { web_restore_files(dir.c_str()); }
+
+bool KeepInBrowser(const std::string& path, const std::string& text) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return web_keep_file(name.c_str(), text.data(), static_cast<int>(text.size())) != 0;
+}

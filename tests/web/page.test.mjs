@@ -1,0 +1,205 @@
+// The browser edition in Debian's chromium: its canvas equals what
+// valmorada-headless draws for the same seed and keys, pixel for pixel; a
+// saved game outlives the browser; a save the storage refuses is reported
+// and costs the earlier one; the page uses no CPU while it waits.
+//   node --test tests/web/   (make check-web builds the page and the runner first)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {
+  awaitKeyWait, canvasPixels, differingPixels, headlessShot, launch, openGame, press, runDirectory,
+  serve, started, tempDir,
+} from './harness.mjs';
+import {readPng} from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const top = path.resolve(here, '../..');
+const site = path.resolve(process.env.VALMORADA_WEB_SITE || path.join(top, 'build-web'));
+const native = path.resolve(process.env.VALMORADA_WEB_NATIVE || path.join(top, 'build-web-native'));
+
+let server;
+before(async () => { server = await serve(site); });
+after(() => server.close());
+
+// The page with ?seed=N in a browser of its own (on profile, to find again
+// what an earlier one stored); play(page) drives it, and no error may escape
+// the page meanwhile. Without audio, the browser has no Web Audio.
+async function withGame(seed, play, {profile = tempDir('profile'), audio = true} = {}) {
+  const browser = await launch(profile);
+  try {
+    const page = await openGame(browser, `${server.url}?seed=${seed}`, {audio});
+    await play(page);
+    assert.deepEqual(page.errors, [], 'errors escaped the page');
+  } finally {
+    await browser.close();
+  }
+}
+
+// The canvas now against the runner's screen: on a difference both pictures
+// are kept for a look.
+async function expectScreen(page, reference, what) {
+  const canvas = await canvasPixels(page);
+  const differing = differingPixels(canvas, reference);
+  if (differing === 0) return;
+  const name = what.replace(/\W+/g, '-');
+  const failures = tempDir('pictures', {keep: true});
+  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  fs.writeFileSync(path.join(failures, `${name}.page.png`), Buffer.from(url.split(',')[1], 'base64'));
+  fs.writeFileSync(path.join(failures, `${name}.headless.png`), reference.png);
+  assert.fail(`${what}: ${differing} pixels differ from the runner's (pictures in ${failures})`);
+}
+
+test('the introduction and the main menu, drawn as the runner draws them', () => withGame(3, async (page) => {
+  await awaitKeyWait(page);
+  // The runner keeps the introduction as console lines; its twin with the
+  // text console drawn is the reference.
+  const intro = headlessShot(native, runDirectory(native, 'intro'), 3, '', {program: 'console_reference'});
+  await expectScreen(page, intro, 'introduction');
+  await press(page, 'ENTER');
+  const menu = headlessShot(native, runDirectory(native, 'menu'), 3, 'ENTER');
+  await expectScreen(page, menu, 'main menu');
+
+  // Shown at 4:3, as large as the window allows (1000 x 800 less the
+  // controls), centred.
+  const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  const area = await page.$eval('#area', (a) => a.getBoundingClientRect().toJSON());
+  assert.deepEqual([box.width, box.height, box.x], [1000, 750, 0]);
+  assert.ok(Math.abs(box.top - area.top - (area.bottom - box.bottom)) <= 1, 'not centred');
+  // "Save picture" gives the canvas as it is (the test keeps the download).
+  const href = await page.$eval('#picture', (a) => {
+    a.addEventListener('click', (e) => e.preventDefault());
+    a.click();
+    return a.href;
+  });
+  const picture = readPng(Buffer.from(href.split(',')[1], 'base64'));
+  assert.equal(differingPixels(picture, menu), 0, 'the saved picture is not the screen');
+}));
+
+test('the keys the game uses never reach the browser; Alt+Enter is fullscreen', () => withGame(4, async (page) => {
+  await press(page, 'ENTER');
+  await page.evaluate(() => {
+    window.stillHere = true;
+    window.prevented = {};
+    window.addEventListener('keydown', (e) => { window.prevented[e.code] = e.defaultPrevented; });
+  });
+  // Reload, focus moves, back, the browser's help: the game's keys here.
+  await press(page, 'F5 TAB BS F1 ESC DOWN');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.up('Alt');
+  await page.keyboard.press('F12');
+  await awaitKeyWait(page);
+  const got = await page.evaluate(() => ({stillHere: window.stillHere, prevented: window.prevented}));
+  assert.equal(got.stillHere, true, 'the page was left');
+  assert.deepEqual(got.prevented, {F5: true, Tab: true, Backspace: true, F1: true, Escape: true,
+    ArrowDown: true, ArrowLeft: true, AltLeft: false, F12: false});
+  await expectScreen(page, headlessShot(native, runDirectory(native, 'keys'), 4, 'ENTER F5 TAB BS F1 ESC DOWN LEFT'),
+    'keys at the main menu');
+
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.equal((await awaitKeyWait(page)).queued, 0, 'Alt+Enter reached the game');
+}));
+
+// Two humans with typed names: rolls, purchases, a card shown with Space in
+// the assets list, a deal with a price typed into an entry box, a TREASURE
+// HUNT card; then F1, "Save game & Quit" and "End game".
+const kGame = [
+  ['ENTER ENTER', 'the set-up'],
+  ['ENTER ENTER "Ann" ENTER', null],
+  ['ENTER DOWN ENTER "Bobx" BS ENTER', 'names typed, one corrected'],
+  ['ESC ENTER', 'ANN rolls'],
+  ['ENTER SPACE', 'her assets with a card'],
+  ['ENTER ENTER ENTER ENTER', 'BOB rolls and buys'],
+  ['DOWN DOWN ENTER DOWN DOWN ENTER ENTER TAB ENTER "1500"', 'the price typed'],
+  ['ENTER ENTER ESC ENTER', 'a TREASURE HUNT card'],
+  ['ENTER ENTER ENTER ENTER', 'the next roll'],
+  ['F1 DOWN DOWN DOWN ENTER ENTER DOWN ENTER', 'saved and ended'],
+];
+
+test('a game of two humans, saved, loaded after the browser was closed', async () => {
+  const profile = tempDir('profile');
+  const dir = runDirectory(native, 'game');
+  await withGame(7, async (page) => {
+    let keys = '';
+    for (const [step, what] of kGame) {
+      await press(page, step);
+      keys += ` ${step}`;
+      if (what) await expectScreen(page, headlessShot(native, runDirectory(native, 'step'), 7, keys), what);
+    }
+    const end = await awaitKeyWait(page);
+    assert.equal(end.ended, true, 'End game did not end the program');
+    assert.ok(end.tones > 0, 'the dice fell without a click');
+    assert.equal(await page.$eval('#again', (b) => !b.hidden && document.activeElement === b), true,
+      'no "Play again" to press');
+    // Enter presses it: the introduction again.
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await started(page);
+  }, {profile});
+  // The same two sessions headless, in one directory.
+  headlessShot(native, dir, 7, kGame.map(([step]) => step).join(' '));
+  const loaded = headlessShot(native, dir, 7, 'ENTER DOWN ENTER');
+  const played = headlessShot(native, dir, 7, 'ENTER DOWN ENTER ENTER');
+
+  await withGame(7, async (page) => {
+    await press(page, 'ENTER DOWN ENTER');
+    await expectScreen(page, loaded, 'the game loaded');
+    await press(page, 'ENTER');
+    await expectScreen(page, played, 'the loaded game played on');
+  }, {profile});
+});
+
+// In a browser without Web Audio, too: the dice fall silently.
+test('a save the storage refuses is reported as not saved and the earlier one stays', () => {
+  const start = 'ENTER ENTER ENTER ENTER "Ann" ENTER ENTER DOWN ENTER "Bob" ENTER ESC ENTER ENTER ENTER';
+  const saveAndResume = 'F1 DOWN DOWN ENTER ENTER ENTER';
+  const more = 'ENTER ENTER ENTER';
+  return withGame(11, async (page) => {
+    await press(page, `${start} ${saveAndResume} ${more}`);
+    // As a full quota or a private window refuses it.
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await press(page, 'F1 DOWN DOWN DOWN ENTER');
+    // The runner where the disk refuses every save: GAME.PLY cannot be
+    // replaced. Its first save is left out, which changes nothing on the
+    // screen.
+    const full = runDirectory(native, 'refused');
+    fs.mkdirSync(path.join(full, 'GAME.PLY', 'in-the-way'), {recursive: true});
+    await expectScreen(page, headlessShot(native, full, 11, `${start} ${more} F1 DOWN DOWN DOWN ENTER`),
+      'the refused save');
+    await press(page, 'ENTER');
+    await expectScreen(page, headlessShot(native, full, 11, `${start} ${more} F1 DOWN DOWN DOWN ENTER ENTER`),
+      'offered to end without saving');
+    const end = await press(page, 'DOWN ENTER');
+    assert.deepEqual([end.ended, end.audio], [true, 'none']);
+
+    const earlier = runDirectory(native, 'earlier');
+    headlessShot(native, earlier, 11, `${start} ${saveAndResume}`);
+    await page.reload();
+    await started(page);
+    await press(page, 'ENTER DOWN ENTER');
+    await expectScreen(page, headlessShot(native, earlier, 11, 'ENTER DOWN ENTER'), 'the earlier save loaded');
+  }, {audio: false});
+});
+
+test('the page waiting at the main menu uses no measurable CPU', () => withGame(1, async (page) => {
+  await press(page, 'ENTER');
+  const before = (await page.metrics()).TaskDuration;
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  const used = (await page.metrics()).TaskDuration - before;
+  assert.ok(used < 0.1, `main-thread tasks took ${(used * 1000).toFixed(1)} ms of 10 s`);
+  // The first key made the audio; with no tone to play it does not run.
+  assert.equal((await awaitKeyWait(page)).audio, 'suspended');
+}));
