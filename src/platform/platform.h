@@ -17,6 +17,14 @@ struct KeyEvent {
     // Not a key: the player asked to close the window (the script's CLOSE).
     // The screen layer decides what it means; first and second are unused.
     bool close = false;
+    // Not a key either: the player pointed (mouse, touch; the script's click:X,Y,
+    // rclick:X,Y, wheel:N). x, y are page coordinates 0..639, 0..349, whatever
+    // the window's size; the backend drops what falls outside the picture.
+    // wheel is the notches turned, positive towards the player (down).
+    enum class Pointer : uint8_t { None, Click, RightClick, Wheel };
+    Pointer pointer = Pointer::None;
+    int16_t x = 0, y = 0;
+    int16_t wheel = 0;
 };
 
 struct TimeOfDay {
@@ -48,6 +56,13 @@ public:
     // The game has just emptied its keyboard: a key held down now was pressed
     // before what comes next, so its auto-repeat must not reach it.
     virtual void keysEmptied() {}
+    // An entry box is open over the page area given (page coordinates), or none
+    // is any more: a backend without a keyboard of its own (a tablet's page)
+    // offers the device's keyboard when that area is touched.
+    virtual void textEntryOpened(int left, int top, int right, int bottom) {
+        (void)left, (void)top, (void)right, (void)bottom;
+    }
+    virtual void textEntryClosed() {}
 
     // Monotonic milliseconds, and the time of day.
     virtual int64_t nowMs() = 0;

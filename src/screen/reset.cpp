@@ -5,6 +5,7 @@
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/pace.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
@@ -18,4 +19,5 @@ void ResetScreen() {
     ResetPictures();
     ResetCardPicture();
     ResetDialogs();
+    ResetPace();
 }
