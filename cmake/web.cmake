@@ -20,7 +20,7 @@ set(web_library ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 set(web_keys ${CMAKE_SOURCE_DIR}/src/platform/web/key_translation.js)
 
 add_compile_options(-fexceptions)
-add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/main_web.cpp)
+add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/speed_setting.cpp src/app/main_web.cpp)
 target_include_directories(valmorada-web PRIVATE src)
 file(GLOB web_data CONFIGURE_DEPENDS ${web_files}/*)
 # Every wait unwinds the program to the browser and back (Asyncify); the

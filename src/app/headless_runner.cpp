@@ -22,6 +22,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/png_write.h"
 #include "screen/graph.h"
+#include "screen/pace.h"
 #include "state/saved_game.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
-    "                          [--max-turns N]\n"
+    "                          [--max-turns N] [--speed normal|fast|fastest]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -47,6 +48,8 @@ constexpr const char* kUsage =
     "  --dice LIST        faces of the next throws, e.g. 35,66,12; then the generator\n"
     "  --cards LIST       card numbers 1..38 of the next draws, e.g. 2,30; then the generator\n"
     "  --max-turns N      stop when turn N + 1 would begin\n"
+    "  --speed PACE       the computers' pace: normal (default), fast or fastest (F3 changes\n"
+    "                     it for the run; nothing is kept)\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -164,6 +167,7 @@ struct Options {
     std::string statePath;
     HeadlessOptions headless;
     RunnerInstrumentOptions instruments;
+    ComputerSpeed speed = ComputerSpeed::Normal;
     bool help = false;
     bool version = false;
 };
@@ -191,7 +195,7 @@ Options ParseOptions(int argc, char** argv) {
             }
         }
         static const char* const kWithValue[] = {"--dir",   "--seed", "--keys",  "--transcript", "--screenshot",
-                                                 "--state", "--dice", "--cards", "--max-turns"};
+                                                 "--state", "--dice", "--cards", "--max-turns", "--speed"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) throw UsageError("unknown option '" + std::string(argv[i]) + "' (see --help)");
@@ -225,6 +229,10 @@ Options ParseOptions(int argc, char** argv) {
             if (!ParseWhole(value, 1'000'000'000ULL, v))
                 throw UsageError("--max-turns: '" + value + "' is not a whole number 0..1000000000");
             o.instruments.maxTurns = static_cast<long>(v);
+        } else if (arg == "--speed") {
+            const auto speed = ComputerSpeedFromWord(value);
+            if (!speed) throw UsageError("--speed: '" + value + "' is not normal, fast or fastest");
+            o.speed = *speed;
         }
     }
     return o;
@@ -286,6 +294,7 @@ int Run(int argc, char** argv) {
     int code = 0;
     try {
         const ScopedInstruments installed(&instruments);
+        SetComputerSpeed(o.speed);
         code = RunProgram(platform);
     } catch (const ProgramExit& e) {
         code = e.code;

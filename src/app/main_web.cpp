@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/run.h"
+#include "app/speed_setting.h"
 #include "platform/web/web_platform.h"
 #include "state/saved_game.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (chdir(kRunDirectory) == 0) {
         RestoreKeptFiles(kRunDirectory);
         SetSavedGameKeeper(KeepInBrowser);
+        UseKeptComputerSpeed(KeepInBrowser);
         code = RunProgram(platform);
     } else {
         std::fprintf(stderr, "valmorada: the game's files are missing\n");

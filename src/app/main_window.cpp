@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/run.h"
+#include "app/speed_setting.h"
 #include "app/version.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
@@ -22,7 +23,8 @@ constexpr const char* kUsage =
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
     "humans and computer players, in a window. It plays in the current directory:\n"
     "it reads its data files and pictures there and writes the saved game GAME.PLY,\n"
-    "F12 screenshots and its settings VALMORADA.CFG (window size, fullscreen) there.\n"
+    "F12 screenshots and its settings VALMORADA.CFG (window size, fullscreen, the\n"
+    "computers' pace) there.\n"
     "Without a display the start-up runs on the terminal.\n"
     "\n"
     "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
@@ -85,6 +87,7 @@ int Play() {
         platform.setIcon(icon.w, icon.h, std::move(icon.px));
     } catch (const IconError&) {
     }
+    UseKeptComputerSpeed();
     int code = 0;
     try {
         code = RunProgram(platform);
@@ -92,7 +95,11 @@ int Play() {
         code = e.code;
     }
     const WindowChoice after = platform.windowChoice();
-    if (after != before) KeepChoice(settings, after);
+    // Read again: the computers' pace may have been kept there meanwhile.
+    if (after != before) {
+        settings = Settings::Read(kSettingsFile);
+        KeepChoice(settings, after);
+    }
     WriteFrameCount(platform);
     return code;
 }

@@ -20,7 +20,7 @@ void WaitForConfirmation() {
         // Any key but Enter starts the pause again; F1 ends it, and the
         // options open once the card has been carried out.
         for (;;) {
-            const int key = ComputerPause();
+            const int key = ComputerMessagePause();
             if (key == kKeyEnter) return;
             if (key == 0 && ReadKey() == kScanF1) {
                 RequestOptions();

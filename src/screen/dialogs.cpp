@@ -9,6 +9,7 @@
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/keyboard.h"
+#include "screen/pace.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
 #include "screen/transcript.h"
@@ -161,7 +162,7 @@ void ShowMessage(MessageClose close) {
     }
 
     if (close == MessageClose::ByPlayerOnTurn && ComputerOnTurn()) {
-        Delay(2500);
+        Delay(PacedMessageMs(2500));
         if (PollF1()) f1 = true;
     } else {
         OutTextXY(160 + 7 * cw, 150 - ch, "Press <ENTER> to continue. ");
@@ -283,13 +284,24 @@ int SelectProperty(const SquareList& list, int count, const std::string& caption
     return chosen;
 }
 
-int ComputerPause() {
-    // The wait ends once the whole-seconds count of the time of day passes
-    // start + 5: after 6 s less the hundredths already gone. On the monotonic
-    // clock the deadline does not care about midnight.
+namespace {
+
+// The wait ends once the whole-seconds count of the time of day passes
+// start + 5: after 6 s less the hundredths already gone. On the monotonic
+// clock the deadline does not care about midnight.
+int ComputerPauseMs() {
     int hour, minute, second, hundredths;
     GetTime(hour, minute, second, hundredths);
-    const int64_t deadline = MonotonicMs() + 6000 - 10 * std::clamp(hundredths, 0, 99);
-    int key = WaitKeyUntil(deadline);
+    return 6000 - 10 * std::clamp(hundredths, 0, 99);
+}
+
+int PauseUntil(int ms) {
+    const int key = WaitKeyUntil(MonotonicMs() + ms);
     return key < 0 ? kKeyEnter : key;
 }
+
+}  // namespace
+
+int ComputerPause() { return PauseUntil(PacedPauseMs(ComputerPauseMs())); }
+
+int ComputerMessagePause() { return PauseUntil(PacedMessageMs(ComputerPauseMs())); }

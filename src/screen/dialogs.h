@@ -19,7 +19,11 @@ void ShowPrompt(const std::string& text);
 int ChooseProperty(const SquareList& list, int count, const std::string& caption);
 // The same under the prompt that says how to choose, which goes when it closes.
 int SelectProperty(const SquareList& list, int count, const std::string& caption);
+// A computer player's pause over a list or the board (the pace's share of
+// about 6 s), and over something it says, which keeps a beat at any pace.
+// Enter when it ran out, else the first code of the key that ended it.
 int ComputerPause();
+int ComputerMessagePause();
 // Sets the three lines and shows them.
 void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
 

@@ -7,7 +7,7 @@ copy_game "$TMP"
 
 run() {
     "$RUNNER" --dir "$TMP" --seed "$1" --keys "$E2E/scripts/computers_only.keys" \
-        --max-turns 60 --transcript "$2" >/dev/null 2>"$TMP/err"
+        --max-turns 60 --transcript "$2" "${@:3}" >/dev/null 2>"$TMP/err"
 }
 
 run 7 "$TMP/a.txt"
@@ -23,5 +23,10 @@ order=$(grep $'^turn\t' "$TMP/a.txt" | head -6 | cut -f2 | tr -d '\n')
 
 run 7 "$TMP/b.txt"
 cmp -s "$TMP/a.txt" "$TMP/b.txt" || fail "the same seed played a different game"
+# The computers' pace shortens their pauses and changes nothing else.
+for pace in fast fastest; do
+    run 7 "$TMP/$pace.txt" --speed "$pace"
+    cmp -s "$TMP/a.txt" "$TMP/$pace.txt" || fail "at the pace $pace the game went differently"
+done
 
 finish "computer games"
