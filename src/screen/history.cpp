@@ -1,5 +1,6 @@
 #include "screen/history.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -87,7 +88,13 @@ std::string Describe(const std::vector<std::string>& f, const std::string& name)
         const std::string prompt = Words(f[1]);
         return "typed " + typed + (prompt.empty() ? "" : " (" + prompt + ")");
     }
-    if (kind == "deal" && f.size() >= 2) return "deal screen: " + Joined(f, 1, f.size() - 1);
+    if (kind == "deal") {
+        // Its captions are "NAME $cash"; the events after it tell the deal.
+        const auto bar = std::find(f.begin(), f.end(), "|");
+        if (bar == f.end() || bar + 1 == f.end()) return "";
+        const std::string other = (bar + 1)->substr(0, (bar + 1)->rfind(" $"));
+        return "deal screen with " + Words(other);
+    }
     return "";
 }
 

@@ -119,7 +119,7 @@ void DrawHelpPage(const HelpText& help, int page) {
     } else {
         const auto& lines = help.pages[page];
         Centred(8, kTitle, Trimmed(lines[0]));
-        for (std::size_t i = 1; i < lines.size(); ++i) Text(16, 24 + 8 * static_cast<int>(i - 1), kText, lines[i]);
+        for (std::size_t i = 1; i < lines.size(); ++i) Text(16, 26 + 10 * static_cast<int>(i - 1), kText, lines[i]);
     }
     std::string hint = "Esc: back to the game";
     if (pages > 1)

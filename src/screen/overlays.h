@@ -18,7 +18,7 @@ void EnableOverlays();
 // between pages. Anything else, or no page at all, is a damaged file.
 constexpr const char* kHelpFile = "help.txt";
 constexpr int kHelpColumns = 76;
-constexpr int kHelpRows = 38;
+constexpr int kHelpRows = 30;
 struct HelpText {
     std::vector<std::vector<std::string>> pages;
     std::string problem;  // empty when the text is sound
