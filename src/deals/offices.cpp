@@ -51,6 +51,6 @@ void ChangeOffices(int player, int direction) {
         if (sq.offices == 0) return;
         --sq.offices;
         DrawOffices(s);
-        p.cash += static_cast<double>(sq.officeCost / 2);
+        p.cash += OfficeSaleValue(sq, false);
     }
 }

@@ -13,6 +13,7 @@
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/keyboard.h"
+#include "screen/overlays.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
 #include "screen/reset.h"
@@ -125,6 +126,7 @@ void MainSequence() {
     }
 
     PrepareBoardScreen();
+    EnableOverlays();
 
     // The main menu can only be left by choosing an item.
     int choice;

@@ -52,7 +52,7 @@ bool ForcedSale(int debtor, int16_t amount) {
                     if (member.owner != debtor || member.offices == 0) continue;
                     member.offices = static_cast<uint8_t>(member.offices - 1);
                     DrawOffices(m);
-                    d.cash += static_cast<double>(member.officeCost);
+                    d.cash += OfficeSaleValue(member, true);
                 }
             }
             if (Covers(debtor, amount)) return true;

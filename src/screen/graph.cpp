@@ -313,6 +313,39 @@ void FlipPages() {
     SetVisualPage(visualPage);
 }
 
+struct ScreenSnapshot::Saved {
+    Planes planes[2][kScreenHeight][kColumns];
+    uint8_t popup[kPopupSaveSize];
+    int drawPage, showPage, colour, fillColour;
+    uint8_t active, visual;
+};
+
+ScreenSnapshot::ScreenSnapshot() : saved_(new Saved) {
+    std::memcpy(saved_->planes, gPlanes, sizeof gPlanes);
+    std::memcpy(saved_->popup, popupSave, sizeof popupSave);
+    saved_->drawPage = gDrawPage;
+    saved_->showPage = gShowPage;
+    saved_->colour = gColour;
+    saved_->fillColour = gFillColour;
+    saved_->active = activePage;
+    saved_->visual = visualPage;
+}
+
+ScreenSnapshot::~ScreenSnapshot() { delete saved_; }
+
+void ScreenSnapshot::Restore() {
+    std::memcpy(gPlanes, saved_->planes, sizeof gPlanes);
+    std::memcpy(popupSave, saved_->popup, sizeof popupSave);
+    gDrawPage = saved_->drawPage;
+    gShowPage = saved_->showPage;
+    gColour = saved_->colour;
+    gFillColour = saved_->fillColour;
+    activePage = saved_->active;
+    visualPage = saved_->visual;
+    gStale[0] = gStale[1] = true;
+    gDirty = true;
+}
+
 const uint8_t* PagePixels(int page) {
     page &= 1;
     if (gStale[page]) MakeChunky(page);

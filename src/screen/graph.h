@@ -78,5 +78,21 @@ const uint8_t* PagePixels(int page);
 // Shows the visual page now if it changed since it was last shown.
 void PresentIfDirty();
 
+// Both pages and everything of the drawing state the dialogs rely on (the
+// pages in use, colours, the pop-ups' save buffer), taken whole and put back
+// exactly: what an overlay over any dialog needs to leave no trace.
+class ScreenSnapshot {
+public:
+    ScreenSnapshot();
+    ~ScreenSnapshot();
+    void Restore();
+    ScreenSnapshot(const ScreenSnapshot&) = delete;
+    ScreenSnapshot& operator=(const ScreenSnapshot&) = delete;
+
+private:
+    struct Saved;
+    Saved* saved_;
+};
+
 // Back to the state before InitGraph (pages black, buffers empty): ResetScreen.
 void ResetGraph();

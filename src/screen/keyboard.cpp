@@ -11,11 +11,23 @@ namespace {
 
 std::deque<uint8_t> gKeys;
 void (*gCloseHandler)() = nullptr;
+bool (*gOverlayHandler)(int) = nullptr;
+
+bool IsOverlayKey(const KeyEvent& ev) {
+    return ev.extended && ev.first == 0 && ev.second >= kScanF1 + 1 && ev.second <= kScanF1 + 4;
+}
 
 // A close request is no key: it goes to the handler the screen has set (the
 // options menu during a game), or ends the program.
 void Push(const KeyEvent& ev) {
-    if (ev.close) {
+    // The overlays' keys never reach the game: every wait can open one. A
+    // close pressed while an overlay was up counts as pressed here.
+    bool close = ev.close;
+    if (gOverlayHandler && IsOverlayKey(ev)) {
+        if (!gOverlayHandler(ev.second)) return;
+        close = true;
+    }
+    if (close) {
         if (!gCloseHandler) throw ProgramExit{0};
         gCloseHandler();
         return;
@@ -33,10 +45,12 @@ int TakeKey() {
 }  // namespace
 
 void SetCloseHandler(void (*handler)()) { gCloseHandler = handler; }
+void SetOverlayHandler(bool (*handler)(int)) { gOverlayHandler = handler; }
 
 void ResetKeyboard() {
     gKeys.clear();
     gCloseHandler = nullptr;
+    gOverlayHandler = nullptr;
 }
 
 bool KeyPressed() {

@@ -15,6 +15,12 @@ bool PollF1();
 // at that wait (nothing: the program ends at once).
 void SetCloseHandler(void (*handler)());
 
+// F2..F5 (0 and scan kScanF1 + 1..4) at any wait go to handler instead of
+// the game's buffer; it answers true when the window's close button was
+// pressed meanwhile, which then counts as pressed at this wait. Nothing set:
+// they are keys like any other.
+void SetOverlayHandler(bool (*handler)(int scan));
+
 void Delay(int ms);
 // Waits for a key or until deadlineMs of the monotonic clock. Returns the
 // first code of the key, or -1 when the deadline passed. One blocking wait.

@@ -4,6 +4,7 @@
 #include "screen/console.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
+#include "screen/history.h"
 #include "screen/keyboard.h"
 #include "screen/pace.h"
 #include "screen/pictures.h"
@@ -20,4 +21,5 @@ void ResetScreen() {
     ResetCardPicture();
     ResetDialogs();
     ResetPace();
+    ResetHistory();
 }

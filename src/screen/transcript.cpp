@@ -1,8 +1,10 @@
 #include "screen/transcript.h"
 
+#include "screen/history.h"
 #include "state/instruments.h"
 
 void Transcript(const std::vector<std::string>& fields) {
+    NoteEvent(fields);
     Instruments* instruments = CurrentInstruments();
     if (!instruments) return;
     std::string line;

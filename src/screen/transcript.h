@@ -1,5 +1,6 @@
 // The transcript of what the screen shows and the game does, for the
-// installed instruments (state/instruments.h); nothing without them.
+// installed instruments (state/instruments.h); nothing without them. Every
+// event is also kept for the history the player can look at (history.h).
 #pragma once
 
 #include <string>

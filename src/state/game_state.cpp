@@ -153,3 +153,19 @@ int OwnedBusinesses(int player, SquareList& list) {
 int OwnedBusinesses(int player, SquareList& list, bool bankrupt) {
     return ListOwned(player, list, [bankrupt](const Square& sq) { return sq.bankrupt == bankrupt; });
 }
+
+double OfficeSaleValue(const Square& sq, bool forced) {
+    return static_cast<double>(forced ? sq.officeCost : sq.officeCost / 2);
+}
+
+double HoldingsValue(int player) {
+    if (player < 1 || player > 6) return 0;
+    const bool forced = players[player].isComputer;
+    double value = 0;
+    for (const Square& sq : squares) {
+        if (sq.owner != player) continue;
+        value += sq.offices * OfficeSaleValue(sq, forced);
+        if (!sq.bankrupt) value += static_cast<double>(sq.liquidationValue);
+    }
+    return value;
+}

@@ -93,3 +93,11 @@ bool OwnsWholeGroup(int player, int group);
 // count. The second form takes only those whose bankrupt flag is as given.
 int OwnedBusinesses(int player, SquareList& list);
 int OwnedBusinesses(int player, SquareList& list, bool bankrupt);
+
+// What an office brings back when it is sold: half its cost when the player
+// sells it, the whole cost in a computer's forced sale.
+double OfficeSaleValue(const Square& sq, bool forced);
+// What a player's holdings would raise: each office sold (as his own debts
+// would sell it: forced for a computer) and each business not yet in
+// bankruptcy put into it for its liquidation value.
+double HoldingsValue(int player);

@@ -6,7 +6,7 @@
 set -u
 . "$(dirname "$0")/lib/common.sh" "$@"
 
-want="Surprise.txt Valmor1.pix Valmor2.pix cards.pix iconmask.pix icons.pix offices.pix squares.dat vm_intro.txt"
+want="Surprise.txt Valmor1.pix Valmor2.pix cards.pix help.txt iconmask.pix icons.pix offices.pix squares.dat vm_intro.txt"
 [ -d "$GAME_FILES" ] || { echo "FAIL: no $GAME_FILES"; exit 1; }
 have=$(cd "$GAME_FILES" && LC_ALL=C ls -A | tr '\n' ' ')
 [ "$have" = "$want " ] || fail "game-files holds: $have"

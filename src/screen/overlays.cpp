@@ -1,0 +1,337 @@
+#include "screen/overlays.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "screen/backend.h"
+#include "screen/graph.h"
+#include "screen/history.h"
+#include "screen/keyboard.h"
+#include "screen/pace.h"
+#include "screen/transcript.h"
+#include "state/format.h"
+#include "state/game_state.h"
+#include "state/key_codes.h"
+#include "state/text_lines.h"
+
+namespace {
+
+constexpr int kHelpKey = kScanF1 + 1;
+constexpr int kSpeedKey = kScanF1 + 2;
+constexpr int kTableKey = kScanF1 + 3;
+constexpr int kHistoryKey = kScanF1 + 4;
+
+// The dialogs' colours: a blue box with a black edge, yellow titles, white text.
+constexpr int kBoxFill = 1;
+constexpr int kEdge = 0;
+constexpr int kTitle = 14;
+constexpr int kText = 15;
+constexpr int kHint = 11;
+constexpr int kGone = 7;
+// How long the pace's box stays up when no key closes it.
+constexpr int kSpeedBoxMs = 1500;
+
+// What ended an overlay: closed, the window's close button, or another
+// overlay's key (which opens that one in its place).
+struct Outcome {
+    bool closeButton = false;
+    int next = 0;
+};
+
+// What a key did inside an overlay.
+enum class Key { Other, Close, CloseButton, Overlay, Up, Down, Home, End, Timeout };
+
+struct Press {
+    Key what = Key::Other;
+    int scan = 0;
+};
+
+// The overlay's own keys, from the backend: the game's buffer never sees them.
+Press NextPress(int64_t deadlineMs = -1) {
+    PresentIfDirty();
+    KeyEvent ev;
+    if (!CurrentPlatform().waitKey(deadlineMs, ev)) return {Key::Timeout};
+    if (ev.close) return {Key::CloseButton};
+    if (ev.pointer == KeyEvent::Pointer::Click || ev.pointer == KeyEvent::Pointer::RightClick) return {Key::Close};
+    if (ev.pointer != KeyEvent::Pointer::None) return {ev.wheel < 0 ? Key::Up : Key::Down};
+    if (!ev.extended) return {ev.first == kKeyEsc || ev.first == kKeyEnter ? Key::Close : Key::Other};
+    const int scan = ev.second;
+    if (scan >= kHelpKey && scan <= kHistoryKey) return {Key::Overlay, scan};
+    switch (scan) {
+        case kScanPgUp:
+        case kScanUp:
+        case kScanLeft: return {Key::Up};
+        case kScanPgDn:
+        case kScanDown:
+        case kScanRight: return {Key::Down};
+        case kScanHome: return {Key::Home};
+        case kScanEnd: return {Key::End};
+        default: return {Key::Other};
+    }
+}
+
+// The usual ending of an overlay that closes on any key: its own key closes
+// it too, another overlay's key opens that one instead.
+Outcome Ending(const Press& p, int own) {
+    Outcome o;
+    if (p.what == Key::CloseButton) o.closeButton = true;
+    if (p.what == Key::Overlay && p.scan != own) o.next = p.scan;
+    return o;
+}
+
+void Box(int x1, int y1, int x2, int y2) {
+    SetFillStyle(SolidFill, kBoxFill);
+    SetColor(kEdge);
+    Bar3D(x1, y1, x2, y2, 0, false);
+}
+
+void Text(int x, int y, int colour, const std::string& text) {
+    SetColor(colour);
+    OutTextXY(x, y, text);
+}
+
+void Centred(int y, int colour, const std::string& text, int left = 0, int right = 639) {
+    Text((left + right + 1) / 2 - TextWidth(text) / 2, y, colour, text);
+}
+
+// Blanks at either end cut.
+std::string Trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string Padded(const std::string& s, std::size_t n) {
+    std::string out = s.substr(0, n);
+    out.resize(n, ' ');
+    return out;
+}
+
+// --- F2: the rules ------------------------------------------------------------
+
+void DrawHelpPage(const HelpText& help, int page) {
+    Box(0, 0, 639, 349);
+    const int pages = static_cast<int>(help.pages.size());
+    if (pages == 0) {
+        Centred(8, kTitle, "VALMORADA  -  HOW TO PLAY");
+        Centred(160, kText, help.problem);
+        Centred(176, kText, "The game goes on without it.");
+    } else {
+        const auto& lines = help.pages[page];
+        Centred(8, kTitle, Trimmed(lines[0]));
+        for (std::size_t i = 1; i < lines.size(); ++i) Text(16, 26 + 10 * static_cast<int>(i - 1), kText, lines[i]);
+    }
+    std::string hint = "Esc: back to the game";
+    if (pages > 1)
+        hint = "Page " + std::to_string(page + 1) + " of " + std::to_string(pages) +
+               "    PgUp, PgDn, arrows: turn the page    " + hint;
+    Centred(336, kHint, hint);
+}
+
+Outcome Help(std::vector<std::string>& shown) {
+    std::string text;
+    HelpText help;
+    if (!ReadWholeFile(kHelpFile, text))
+        help.problem = std::string("The help file ") + kHelpFile + " is missing.";
+    else
+        help = ParseHelp(text);
+    const int pages = static_cast<int>(help.pages.size());
+    if (pages == 0) shown.push_back(help.problem);
+
+    int page = 0;
+    for (;;) {
+        SetActivePage(visualPage);
+        DrawHelpPage(help, page);
+        if (pages > 0) shown.push_back(Trimmed(help.pages[page][0]));
+        int to = page;
+        Press p;
+        do {
+            p = NextPress();
+            switch (p.what) {
+                case Key::Up: to = std::max(page - 1, 0); break;
+                case Key::Down: to = std::min(page + 1, std::max(pages - 1, 0)); break;
+                case Key::Home: to = 0; break;
+                case Key::End: to = std::max(pages - 1, 0); break;
+                case Key::Close:
+                case Key::CloseButton:
+                case Key::Overlay: return Ending(p, kHelpKey);
+                default: break;
+            }
+        } while (to == page);
+        page = to;
+    }
+}
+
+// --- F3: the computers' pace ----------------------------------------------------
+
+Outcome Speed(std::vector<std::string>& shown) {
+    for (;;) {
+        const std::string name = ComputerSpeedName(ChangeComputerSpeed());
+        SetActivePage(visualPage);
+        Box(224, 150, 415, 190);
+        Centred(158, kTitle, "COMPUTERS' SPEED", 224, 415);
+        Centred(174, kText, name, 224, 415);
+        shown.push_back(name);
+        const Press p = NextPress(MonotonicMs() + kSpeedBoxMs);
+        // F3 again steps on to the next pace.
+        if (p.what == Key::Overlay && p.scan == kSpeedKey) continue;
+        if (p.what == Key::Timeout) return {};
+        return Ending(p, kSpeedKey);
+    }
+}
+
+// --- F4: the table ----------------------------------------------------------------
+
+bool StillIn(int p) { return players[p].icon != 0; }
+
+void DrawOwnerMark(int s) {
+    const Square& sq = squares[s];
+    int x, y;
+    OwnerMarkCorner(s, x, y);
+    SetFillStyle(SolidFill, OwnerColour(sq.owner));
+    SetColor(0);
+    Bar3D(x, y, x + kOwnerMarkSize - 1, y + kOwnerMarkSize - 1, 0, false);
+    Text(x + 2, y + 2, 0, std::to_string(sq.owner));
+    if (sq.bankrupt) {
+        SetFillStyle(SolidFill, 0);
+        Bar(x - 4, y + 5, x + kOwnerMarkSize + 3, y + 6);
+    }
+}
+
+Outcome Table(std::vector<std::string>& shown) {
+    SetActivePage(visualPage);
+    const int count = std::min<int>(playerCount, 6);
+    constexpr int left = 58, right = 418, top = 84;
+    const int bottom = top + 88 + 10 * std::max(count, 1);
+    Box(left, top, right, bottom);
+    Centred(top + 6, kTitle, "THE TABLE", left, right);
+    const std::string header = "   Name          Cash   Worth Bus Rel Crt";
+    Text(left + 8, top + 22, kTitle, header);
+    shown.push_back(Trimmed(header));
+    if (count == 0) Text(left + 8, top + 34, kText, "   No players yet.");
+    for (int p = 1; p <= count; ++p) {
+        const Player& pl = players[p];
+        SquareList list{};
+        const int businesses = OwnedBusinesses(p, list);
+        char figures[64];
+        std::snprintf(figures, sizeof figures, " %3d %3d %3d", businesses, pl.dismissCards, pl.courtTurns);
+        const bool in = StillIn(p);
+        const std::string row = Padded(Trimmed(pl.name), 10) + " " + FormatCash(pl.cash, 7) + " " +
+                                FormatCash(pl.cash + HoldingsValue(p), 7) + figures;
+        const int y = top + 24 + 10 * p;
+        if (p == currentPlayer && in) Text(left + 8, y, kTitle, "\x10");
+        SetFillStyle(SolidFill, in ? OwnerColour(p) : kGone);
+        Bar(left + 16, y - 1, left + 24, y + 7);
+        Text(left + 17, y, 0, std::to_string(p));
+        Text(left + 32, y, in ? kText : kGone, in ? row : Padded(Trimmed(pl.name), 10) + " has left the game");
+        shown.push_back(std::string(p == currentPlayer && in ? "> " : "") + std::to_string(p) + " " +
+                        (in ? row : Trimmed(pl.name) + " has left the game"));
+    }
+    const int notes = top + 40 + 10 * std::max(count, 1);
+    Text(left + 8, notes, kHint, "Worth: cash and what his offices and");
+    Text(left + 8, notes + 10, kHint, "businesses would raise. On the board: the");
+    Text(left + 8, notes + 20, kHint, "owner's number, struck through: bankrupt.");
+    Centred(notes + 34, kHint, "Any key: back to the game", left, right);
+
+    for (uint8_t s : ownableSquares) {
+        const Square& sq = squares[s];
+        if (sq.owner < 1 || sq.owner > count) continue;
+        DrawOwnerMark(s);
+        shown.push_back(Trimmed(squareNames[s]) + " " + std::to_string(sq.owner) + (sq.bankrupt ? " bankrupt" : ""));
+    }
+    return Ending(NextPress(), kTableKey);
+}
+
+// --- F5: what happened ---------------------------------------------------------------
+
+Outcome History(std::vector<std::string>& shown) {
+    SetActivePage(visualPage);
+    Box(0, 0, 639, 349);
+    Centred(8, kTitle, "WHAT HAPPENED  (the latest last)");
+    const std::vector<std::string> events = RecentEvents();
+    if (events.empty()) Centred(160, kText, "Nothing yet.");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string line = events[i].substr(0, kHelpColumns);
+        Text(16, 28 + 9 * static_cast<int>(i), kText, line);
+        shown.push_back(line);
+    }
+    Centred(336, kHint, "Any key: back to the game");
+    return Ending(NextPress(), kHistoryKey);
+}
+
+Outcome Run(int scan, std::vector<std::string>& line) {
+    switch (scan) {
+        case kHelpKey: line.push_back("help"); return Help(line);
+        case kSpeedKey: line.push_back("speed"); return Speed(line);
+        case kTableKey: line.push_back("table"); return Table(line);
+        default: line.push_back("history"); return History(line);
+    }
+}
+
+bool OpenOverlays(int scan) {
+    if (!GraphicsOpen()) return false;
+    ScreenSnapshot before;
+    bool closeButton = false;
+    while (scan != 0 && !closeButton) {
+        std::vector<std::string> line{"overlay"};
+        const Outcome o = Run(scan, line);
+        before.Restore();
+        Transcript(line);
+        closeButton = o.closeButton;
+        scan = o.next;
+    }
+    return closeButton;
+}
+
+}  // namespace
+
+void EnableOverlays() { SetOverlayHandler(OpenOverlays); }
+
+HelpText ParseHelp(std::string_view text) {
+    HelpText help;
+    TextBuffer in{text};
+    std::string line;
+    std::vector<std::string> page;
+    int number = 0;
+    auto damaged = [&](const std::string& why) {
+        help.pages.clear();
+        help.problem = std::string("The help file ") + kHelpFile + " is damaged (line " + std::to_string(number) +
+                       ": " + why + ").";
+        return help;
+    };
+    auto endPage = [&] {
+        if (!page.empty()) help.pages.push_back(page);
+        page.clear();
+    };
+    while (ReadTextLine(in, line, std::string::npos)) {
+        ++number;
+        if (line == "%") {
+            endPage();
+            continue;
+        }
+        if (line.size() > static_cast<std::size_t>(kHelpColumns)) return damaged("too long");
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return damaged("not text");
+        if (page.empty() && Trimmed(line).empty()) continue;  // blank lines before a heading
+        if (static_cast<int>(page.size()) == kHelpRows) return damaged("page too long");
+        page.push_back(line);
+    }
+    endPage();
+    if (help.pages.empty()) {
+        number = 0;
+        help.problem = std::string("The help file ") + kHelpFile + " holds no page.";
+    }
+    return help;
+}
+
+int OwnerColour(int player) {
+    constexpr int kColours[7] = {7, 12, 10, 14, 11, 13, 9};
+    return kColours[std::clamp(player, 0, 6)];
+}
+
+void OwnerMarkCorner(int square, int& x, int& y) {
+    // Over the token's place on the square, which every square has.
+    const Square& sq = squares[std::clamp(square, 1, kSquareCount)];
+    x = sq.tokenX + 28;
+    y = sq.tokenY + 7;
+}

@@ -1,0 +1,376 @@
+// The overlays F2..F5: opened at every kind of wait they leave both pages and
+// the drawing state as they were and the dialog beneath goes on as without
+// them; the table agrees with the state; the history tells a turn in order;
+// the help file is read as it is written, and a bad one only says so.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <tuple>
+
+#include "screen/deal_lists.h"
+#include "screen/dialogs.h"
+#include "screen/entry.h"
+#include "screen/history.h"
+#include "screen/overlays.h"
+#include "screen/pace.h"
+#include "screen/transcript.h"
+#include "screen_support.h"
+#include "state/text_lines.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Moment {
+    Page shown, hidden;
+    int active, visual, colour, fill;
+    bool operator==(const Moment&) const = default;
+};
+
+Moment Now() {
+    return {CopyPage(visualPage), CopyPage(activePage), GetActivePage(), GetVisualPage(), GetColor(), GetFillColor()};
+}
+
+class OverlayTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        UseGameDirectory();
+        Seat({false, true, false});
+        squares[2].owner = 1;
+        squares[4].owner = 1;
+        squares[8].owner = 2;
+        EnableOverlays();
+    }
+    // The overlay lines of the transcript, and the rest.
+    std::vector<std::string> OverlayLines() const { return Lines("overlay"); }
+    std::vector<std::string> GameLines() const {
+        std::vector<std::string> out;
+        for (const auto& l : transcript)
+            if (l.rfind("overlay\t", 0) != 0) out.push_back(l);
+        return out;
+    }
+    std::string OverlayText() const {
+        std::string all;
+        for (const auto& l : OverlayLines()) all += l + "\n";
+        return all;
+    }
+};
+
+const SquareList kOwnList = [] {
+    SquareList l{};
+    l[1] = 2;
+    l[2] = 4;
+    return l;
+}();
+
+// --- Every wait ------------------------------------------------------------------
+
+struct Wait {
+    const char* name;
+    const char* closing;  // the keys that end the dialog
+    bool timed;           // a computer's pause: keys reach it only held back
+    std::function<int()> run;
+};
+
+const Wait kWaits[] = {
+    {"menu", "DOWN ENTER", false, [] {
+         MenuList m;
+         m[1] = "Roll the dice ";
+         m[2] = "Show assets   ";
+         return RunMenu("    ANN UP", m, 280, 60, 2, 14);
+     }},
+    {"message", "ENTER", false, [] {
+         SetMessageLines("    ANN", "You paid  $   250 to the bank.", "");
+         ShowMessage();
+         return 0;
+     }},
+    {"list", "DOWN ENTER", false, [] { return ChooseProperty(kOwnList, 2, "SELECT PROPERTY"); }},
+    {"entry box", "\"bo\" ENTER", false, [] { return static_cast<int>(EnterName("  ").size()); }},
+    {"deal screen", "TAB ENTER", false, [] {
+         SquareList other{};
+         other[1] = 8;
+         return ChooseFromDealLists(kOwnList, other, 2, 1, "    ANN $25000.00", "    BOB $25000.00").square;
+     }},
+    {"computer's list", "", true, [] {
+         currentPlayer = 2;
+         return ChooseProperty(kOwnList, 2, "Cash: $  25000");
+     }},
+    {"computer's message", "", true, [] {
+         currentPlayer = 2;
+         SetMessageLines("", "I AM BUYING", "");
+         ShowMessage();
+         return 0;
+     }},
+};
+
+struct Opening {
+    const char* keys;
+    int waits;     // the overlay's own waits
+    int overlays;  // the overlay lines it writes
+};
+
+const Opening kOpenings[] = {
+    {"F2 PGDN ESC", 2, 1}, {"F3", 1, 1}, {"F4 ESC", 1, 1}, {"F5 ESC", 1, 1}, {"F4 F5 F2 ESC", 3, 3},
+};
+
+TEST_F(OverlayTest, AtEveryWaitTheScreenComesBackWholeAndTheDialogGoesOnAsWithout) {
+    FlipPages();  // draw on page 1, show page 0, as during a game
+    for (const Wait& w : kWaits) {
+        // Without an overlay: the dialog's answer and transcript.
+        const Moment start = Now();
+        transcript.clear();
+        Keys(w.closing);
+        const int plain = w.run();
+        const std::vector<std::string> plainLines = GameLines();
+        const Moment end = Now();
+        currentPlayer = 1;
+
+        for (const Opening& o : kOpenings) {
+            SCOPED_TRACE(std::string(w.name) + " with " + o.keys);
+            SetComputerSpeed(ComputerSpeed::Normal);
+            ASSERT_TRUE(CopyPage(0) == start.shown && CopyPage(1) == start.hidden);
+            std::vector<Moment> waits;
+            watch.onWait = [&] { waits.push_back(Now()); };
+            transcript.clear();
+            // Held back a moment, so that it reaches the pause and not the emptying
+            // of the keyboard before it.
+            if (w.timed) SyncKeyClock();
+            Keys(std::string(w.timed ? "sleep:1 " : "") + o.keys + " " + w.closing);
+            EXPECT_EQ(w.run(), plain);
+            watch.onWait = nullptr;
+            currentPlayer = 1;
+
+            EXPECT_EQ(GameLines(), plainLines);
+            EXPECT_EQ(OverlayLines().size(), static_cast<std::size_t>(o.overlays));
+            EXPECT_EQ(platform().keysLeft(), 0u);
+            ASSERT_GT(waits.size(), static_cast<std::size_t>(o.waits + 1));
+            EXPECT_FALSE(waits[1].shown == waits[0].shown) << "no overlay was drawn";
+            const Moment &before = waits[0], &after = waits[o.waits + 1];
+            EXPECT_TRUE(after.shown == before.shown && after.hidden == before.hidden) << "the pages changed";
+            EXPECT_EQ(std::make_tuple(after.active, after.visual, after.colour, after.fill),
+                      std::make_tuple(before.active, before.visual, before.colour, before.fill));
+            EXPECT_TRUE(Now() == end);
+        }
+    }
+}
+
+TEST_F(OverlayTest, BeforeTheBoardIsUpTheKeysAreTheGamesAsBefore) {
+    ResetKeyboard();  // no overlays enabled
+    MenuList m;
+    m[1] = "Start a new game";
+    Keys("F4 F2 ENTER");
+    EXPECT_EQ(RunMenu("Valmorada Dealvanegame", m, 280, 60, 1, 23), 1);
+    EXPECT_TRUE(OverlayLines().empty());
+}
+
+TEST_F(OverlayTest, TheWindowsCloseButtonInsideAnOverlayClosesItAndCountsAtTheWait) {
+    int closes = 0;
+    static int* counter;
+    counter = &closes;
+    SetCloseHandler([] { ++*counter; });
+    const Page shown = CopyPage(visualPage), hidden = CopyPage(activePage);
+    Keys("F5 CLOSE ENTER");
+    SetMessageLines("", "Hello", "");
+    ShowMessage(MessageClose::OnEnter);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(OverlayLines().size(), 1u);
+    EXPECT_TRUE(CopyPage(visualPage) == shown && CopyPage(activePage) == hidden);
+}
+
+TEST_F(OverlayTest, F3StepsThePaceOnAndShowsIt) {
+    SetComputerSpeed(ComputerSpeed::Normal);
+    // F3 while the box is up steps on in the same box; the box closes by
+    // itself (a key not held back waits for the dialog).
+    Keys("F3 sleep:0 F3 sleep:0 F3 F3 ENTER");
+    SetMessageLines("", "Hello", "");
+    ShowMessage(MessageClose::OnEnter);
+    EXPECT_EQ(CurrentComputerSpeed(), ComputerSpeed::Fast);
+    EXPECT_EQ(OverlayLines(), (std::vector<std::string>{Tabs({"overlay", "speed", "Fast", "Fastest", "Normal"}),
+                                                        Tabs({"overlay", "speed", "Fast"})}));
+}
+
+// --- F4: the table ---------------------------------------------------------------
+
+TEST_F(OverlayTest, TheTableShowsEachPlayersFiguresAndMarksEveryOwnedSquare) {
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* row1;  // ANN's row as the overlay line gives it
+        std::vector<std::string> marks;
+    } cases[] = {
+        {"two businesses", [] {},
+         "> 1 ANN          25000   26760   2   0   0",
+         {"HARBOR MARKET 1", "JOKE CELLAR 1", "KEYSTONE HOMES 2"}},
+        {"one in bankruptcy counts no liquidation value",
+         [] { squares[4].bankrupt = true; },
+         "> 1 ANN          25000   25800   2   0   0",
+         {"HARBOR MARKET 1", "JOKE CELLAR 1 bankrupt", "KEYSTONE HOMES 2"}},
+        {"offices at half their cost, cards and court",
+         [] {
+             squares[2].offices = 3;
+             players[1].dismissCards = 1;
+             players[1].courtTurns = 2;
+             players[1].cash = 1000;
+         },
+         "> 1 ANN           1000    5010   2   1   2",
+         {"HARBOR MARKET 1", "JOKE CELLAR 1", "KEYSTONE HOMES 2"}},
+        {"a debt shows as nothing", [] { players[1].cash = -50; },
+         "> 1 ANN              0    1710   2   0   0",
+         {"HARBOR MARKET 1", "JOKE CELLAR 1", "KEYSTONE HOMES 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadBoard();
+        Seat({false, true, false});
+        squares[2].owner = 1;
+        squares[4].owner = 1;
+        squares[8].owner = 2;
+        c.set();
+        std::vector<Page> waits;
+        watch.onWait = [&] { waits.push_back(CopyPage(visualPage)); };
+        transcript.clear();
+        Keys("F4 ESC ENTER");
+        SetMessageLines("", "", "");
+        ShowMessage(MessageClose::OnEnter);
+        watch.onWait = nullptr;
+        ASSERT_GE(waits.size(), 2u);
+        const Page& board = waits[0];
+        const Page& table = waits[1];
+        for (int s = 1; s <= kSquareCount; ++s) {
+            SCOPED_TRACE("square " + std::to_string(s));
+            int x, y;
+            OwnerMarkCorner(s, x, y);
+            const int owner = squares[s].owner;
+            if (owner == 0) {
+                EXPECT_TRUE(SameInside(board, table, x - 4, y, x + kOwnerMarkSize + 3, y + kOwnerMarkSize - 1));
+                continue;
+            }
+            EXPECT_EQ(PixelOf(table, x + 1, y + kOwnerMarkSize - 2), OwnerColour(owner));
+            // Struck through: black across the mark and beyond it.
+            for (int sx : {x - 3, x + kOwnerMarkSize + 2})
+                EXPECT_EQ(PixelOf(table, sx, y + 5), squares[s].bankrupt ? 0 : PixelOf(board, sx, y + 5));
+        }
+        std::vector<std::string> want{"overlay", "table", "Name          Cash   Worth Bus Rel Crt", c.row1,
+                                      "2 BOB          25000   26200   1   0   0",
+                                      "3 CAROL        25000   25000   0   0   0"};
+        for (const auto& m : c.marks) want.push_back(m);
+        EXPECT_EQ(OverlayLines(), std::vector<std::string>{Tabs(want)});
+    }
+}
+
+TEST_F(OverlayTest, TheTableCountsAComputersOfficesAtTheirForcedSaleAndNamesWhoLeft) {
+    squares[8].offices = 2;  // BOB, a computer: his forced sale pays the whole cost
+    players[3].icon = 0;
+    currentPlayer = 2;
+    Keys("F4 ESC ENTER");
+    SetMessageLines("", "", "");
+    ShowMessage(MessageClose::OnEnter);
+    const std::string line = OverlayText();
+    EXPECT_NE(line.find("\t> 2 BOB          25000   30200   1   0   0\t"), std::string::npos) << line;
+    EXPECT_NE(line.find("\t3 CAROL has left the game\t"), std::string::npos) << line;
+}
+
+// --- F5: what happened ----------------------------------------------------------------
+
+TEST_F(OverlayTest, TheHistoryTellsATurnInOrderWithThePlayersName) {
+    ResetHistory();
+    Transcript({"menu", "Valmorada Dealvanegame", "Start a new game", "-> 1"});  // before any turn: not kept
+    Transcript({"turn", "1", "    ANN"});
+    Transcript({"menu", "    ANN UP", "Roll the dice ", "-> 1"});
+    Transcript({"roll", "3", "3"});
+    players[1].position = 7;
+    Transcript({"message", "    ANN", "Paid $   600 in cash to     BOB", ""});
+    Transcript({"prompt", "ANN'S ASSETS"});
+    Transcript({"list", "Cash: $  24400", "HARBOR MARKET", "-> 1"});
+    Transcript({"card", "   SURPRISE", "Your shares pay a dividend.", "", "Collect $2500."});
+    Transcript({"menu", "    ANN", "Buy this property ", "Pass up this offer", "-> 1"});
+    Transcript({"deal", "    ANN $22000.00", "HARBOR MARKET", "|", "    BOB $1.00", "-> 1"});
+    Transcript({"entry", "PRICE OF THIS BUSINESS", "-> 3400"});
+    EXPECT_EQ(RecentEvents(), (std::vector<std::string>{
+                                  "--- ANN's turn ---",
+                                  "ANN: rolled 3 and 3, doubles",
+                                  "ANN: moved to VALMORADA ZOO",
+                                  "ANN: Paid $ 600 in cash to BOB",
+                                  "ANN: drew SURPRISE: Your shares pay a dividend. Collect $2500.",
+                                  "ANN: chose Buy this property",
+                                  "ANN: deal screen with BOB",
+                                  "ANN: typed 3400 (PRICE OF THIS BUSINESS)",
+                              }));
+    for (int i = 0; i < 40; ++i) Transcript({"roll", "1", std::to_string(2 + i % 5)});
+    const auto last = RecentEvents();
+    ASSERT_EQ(last.size(), kHistoryLength);
+    EXPECT_EQ(last.back(), "ANN: rolled 1 and 6");
+
+    // Kept without instruments too, and shown as it is.
+    SetInstruments(nullptr);
+    Transcript({"roll", "6", "6"});
+    EXPECT_EQ(RecentEvents().back(), "ANN: rolled 6 and 6, doubles");
+    SetInstruments(&instruments());
+    Keys("F5 ESC ENTER");
+    SetMessageLines("", "", "");
+    ShowMessage(MessageClose::OnEnter);
+    const auto lines = OverlayLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(Tabs({"overlay", "history", last[1]}), 0), 0u);
+    EXPECT_TRUE(lines[0].ends_with("\tANN: rolled 6 and 6, doubles")) << lines[0];
+}
+
+// --- F2: the rules -----------------------------------------------------------------
+
+TEST_F(OverlayTest, TheHelpFileIsReadAsWrittenAndABadOneOnlySaysSo) {
+    const std::string longLine(kHelpColumns + 1, 'x');
+    std::string longPage = "HEADING\n";
+    for (int i = 1; i < kHelpRows; ++i) longPage += "line\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::size_t> pages;  // lines a page; empty: damaged
+    } cases[] = {
+        {"two pages", "ONE\n a\n%\nTWO\r\n b\r\n c\r\n", {2, 3}},
+        {"blank lines before a heading and empty pages", "\n\n%\n%\nONE\n\n%\n", {2}},
+        {"a page at the limit", longPage, {static_cast<std::size_t>(kHelpRows)}},
+        {"a page over it", longPage + "one more\n", {}},
+        {"a line too long", "ONE\n" + longLine + "\n", {}},
+        {"a control character", "ONE\n a\tb\n", {}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HelpText h = ParseHelp(c.text);
+        std::vector<std::size_t> pages;
+        for (const auto& p : h.pages) pages.push_back(p.size());
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(h.problem.empty(), !c.pages.empty()) << h.problem;
+    }
+
+    // A missing file and a damaged one: the overlay says so and the game goes on.
+    for (const char* text : {static_cast<const char*>(nullptr), "ONE\n a\x01\n"}) {
+        fs::remove(kHelpFile);
+        if (text) std::ofstream(kHelpFile) << text;
+        transcript.clear();
+        Keys("F2 ESC ENTER");
+        SetMessageLines("", "", "");
+        ShowMessage(MessageClose::OnEnter);
+        ASSERT_EQ(OverlayLines().size(), 1u);
+        EXPECT_NE(OverlayLines()[0].find(text ? "is damaged" : "is missing"), std::string::npos) << OverlayLines()[0];
+        EXPECT_EQ(Lines("message").size(), 1u);
+    }
+}
+
+TEST(HelpFile, TheGamesRulesFitTheScreenAndNameEveryKey) {
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile((std::string(VALMORADA_DATA_DIR) + "/help.txt").c_str(), text));
+    const HelpText h = ParseHelp(text);
+    ASSERT_TRUE(h.problem.empty()) << h.problem;
+    EXPECT_GE(h.pages.size(), 5u);
+    for (const char* key : {"F1 ", "F2 ", "F3 ", "F4 ", "F5 ", "F12 ", "Alt+Enter", "Esc", "Tab", "Backspace",
+                            "Space or V", "PgUp", "LIQUIDATION VALUE", "RECOVERY COST"}) {
+        bool found = false;
+        for (const auto& p : h.pages)
+            for (const auto& l : p) found = found || l.find(key) != std::string::npos;
+        EXPECT_TRUE(found) << key;
+    }
+}
+
+}  // namespace
