@@ -20,26 +20,10 @@ shot player2 "$PLAYER1" ENTER DOWN DOWN ENTER ENTER
 start_x 1680x1050
 start_game
 
-# at PX PY: the point of the screen where the window shows page pixel PX, PY,
-# from the window's place and size now (the picture letter-boxed at 4:3).
-at() {
-    read -r x y w h <<<"$(window_rect)"
-    python3 - "$x" "$y" "$w" "$h" "$1" "$2" <<'PY'
-import sys
-x, y, w, h, px, py = map(int, sys.argv[1:])
-if w * 3 > h * 4:
-    ah, aw = h, h * 4 // 3
-else:
-    aw, ah = w, w * 3 // 4
-ax, ay = (w - aw) // 2, (h - ah) // 2
-print(x + ax + int((px + 0.5) * aw / 640), y + ay + int((py + 0.5) * ah / 350))
-PY
-}
-
 # click BUTTON PX PY: the mouse button at page pixel PX, PY.
 click() {
     local b=$1
-    read -r sx sy <<<"$(at "$2" "$3")"
+    read -r sx sy <<<"$(page_point "$2" "$3")"
     xdotool mousemove "$sx" "$sy" click "$b"
     sleep 0.4
 }

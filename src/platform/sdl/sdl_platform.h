@@ -63,6 +63,8 @@ public:
     // The choice as the player leaves it: the size only once the window has
     // been given another than it opened at, the size it has out of fullscreen.
     WindowChoice windowChoice() const;
+    // Whether the mouse pointer is shown now.
+    bool pointerShown() const { return pointerShown_; }
     // Frames drawn in the window so far.
     long framesShown() const { return frames_; }
 
