@@ -29,6 +29,8 @@ constexpr int kMinWidth = 320, kMinHeight = 240;
 
 // How long the mouse pointer stays after the mouse was last used.
 constexpr int64_t kPointerShownMs = 3000;
+// How long after a tap a mouse click is taken to be that tap again.
+constexpr int64_t kTapAsMouseMs = 400;
 
 // The player's own size when it fits the desktop; else the largest whole
 // multiple of 640 x 480 that leaves a twentieth of the desktop each way for
@@ -447,7 +449,9 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             if (ev.motion.which != SDL_TOUCH_MOUSEID) showPointer();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+            // A tap the desktop itself also turns into a mouse click is one tap.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || (lastTapMs_ >= 0 && nowMs() - lastTapMs_ < kTapAsMouseMs))
+                break;
             showPointer();
             if (ev.button.button == SDL_BUTTON_LEFT)
                 point(KeyEvent::Pointer::Click, ev.button.x + 0.5, ev.button.y + 0.5);
@@ -469,6 +473,7 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             int winW = 0, winH = 0;
             SDL_GetWindowSize(window_, &winW, &winH);
             point(KeyEvent::Pointer::Click, ev.tfinger.x * winW, ev.tfinger.y * winH);
+            lastTapMs_ = nowMs();
             break;
         }
         case SDL_KEYUP: held_.keyUp(ev.key.keysym.scancode); break;

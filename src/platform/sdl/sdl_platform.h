@@ -128,6 +128,7 @@ private:
 
     bool pointerShown_ = true;
     int64_t pointerHideMs_ = -1;         // when to hide it; -1: hidden
+    int64_t lastTapMs_ = -1;             // the last finger down
 
     std::deque<KeyEvent> keys_;
     HeldKeys held_;
