@@ -5,6 +5,7 @@
 
 #include "screen/backend.h"
 #include "screen/graph.h"
+#include "screen/pointer.h"
 #include "state/key_codes.h"
 
 namespace {
@@ -32,6 +33,13 @@ void Push(const KeyEvent& ev) {
         gCloseHandler();
         return;
     }
+    // A pointer event means what the open dialog shows now; with keys still
+    // waiting that is about to change, so it would be read against the wrong
+    // cursor and is dropped.
+    if (ev.pointer != KeyEvent::Pointer::None) {
+        if (gKeys.empty()) HandPointerEvent(ev);
+        return;
+    }
     gKeys.push_back(ev.first);
     if (ev.extended) gKeys.push_back(ev.second);
 }
@@ -51,7 +59,10 @@ void ResetKeyboard() {
     gKeys.clear();
     gCloseHandler = nullptr;
     gOverlayHandler = nullptr;
+    ResetPointer();
 }
+
+void QueueKey(int code) { gKeys.push_back(static_cast<uint8_t>(code)); }
 
 bool KeyPressed() {
     PresentIfDirty();
