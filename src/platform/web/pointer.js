@@ -48,7 +48,7 @@ var WebPointer = (function () {
         rest += notches;
         var whole = rest > 0 ? Math.floor(rest + 1e-9) : Math.ceil(rest - 1e-9);
         rest -= whole;
-        return whole;
+        return whole || 0;  // never -0
       },
       reset: function () { rest = 0; },
     };
