@@ -125,24 +125,63 @@ async function play(page, script, {finger = false, strip = false} = {}) {
   return awaitKeyWait(page);
 }
 
-// The set-up and a turn with clicks alone (the names typed), and the same with
-// the keyboard alone: the runner must reach one screen with both, which keeps
-// the points honest.
+// The set-up of two humans and a turn (ANN buys, her assets, the card with a
+// right click), by pointing and by keys; the runner must reach one screen
+// with both, which keeps the points honest.
 const kByPointer = [
-  ['click:100,100', 'the main menu'],
-  ['click:100,100 click:100,100', 'the first player set up'],
-  ['"Ann" ENTER', null],
-  ['click:100,100', 'rolled'],
+  ['click:320,175 click:380,78', 'the set-up'],
+  ['click:190,93 click:220,89 "Ann" ENTER', null],
+  ['click:190,93 click:220,97 "Bob" ENTER', 'the players set up'],
+  ['rclick:190,93 click:340,78', 'ANN rolls'],
+  ['click:340,78 rclick:400,61', 'bought, and its card'],
+  ['click:400,61 wheel:1', 'BOB up'],
 ];
-const kByKeys = [
-  ['ENTER', 'the main menu'],
-];
+const kByKeys = 'ENTER ENTER ENTER ENTER "Ann" ENTER ENTER DOWN ENTER "Bob" ENTER ESC ENTER ENTER SPACE ENTER DOWN';
+
+// Plays steps, each checked against the runner with the same script so far
+// where it names what it shows; the last screen must be the keys' too.
+async function playChecked(page, steps, how, what) {
+  let script = '';
+  for (const [step, shows] of steps) {
+    await play(page, step, how);
+    script += ` ${step}`;
+    if (shows) await expectScreen(page, headlessShot(native, runDirectory(native, what), 7, script), `${what}: ${shows}`);
+  }
+  await expectScreen(page, headlessShot(native, runDirectory(native, what), 7, kByKeys), `${what}: as by the keys`);
+}
 
 test('the mouse alone sets up a game and plays a turn as the runner does', () => withGame(game(7), async (page) => {
-  let script = '';
-  for (const [step, what] of kByPointer) {
-    await play(page, step);
-    script += ` ${step}`;
-    if (what) await expectScreen(page, headlessShot(native, runDirectory(native, 'mouse'), 7, script), what);
-  }
+  await playChecked(page, kByPointer, {}, 'mouse');
+}));
+
+test('taps alone in a phone held sideways: the set-up and a turn', () => withGame(game(7), async (page) => {
+  assert.equal(await page.$eval('#stage', (s) => s.classList.contains('keys-shown')), true, 'no on-screen keys');
+  // The wheel is a mouse's: the last step's Down is the strip's.
+  const steps = kByPointer.map(([step, shows]) => [step.replace('wheel:1', 'DOWN'), shows]);
+  await playChecked(page, steps, {finger: true, strip: true}, 'taps');
+}, {width: 844, height: 390, device: kPhone}));
+
+test('the on-screen keys and the device\'s keyboard, upright: the set-up and a turn', () =>
+  withGame(game(7), async (page) => {
+    const keys = await page.$$eval('#keys button', (all) => all.map((b) => b.getBoundingClientRect().toJSON()));
+    assert.ok(keys.every((k) => k.width >= 44 && k.height >= 44 && k.right <= 390), 'keys too small or off the screen');
+    const [first, second] = kByKeys.split('"Bob"');
+    await play(page, `${first} "Bobx"`, {finger: true, strip: true});
+    // The device's own Backspace, as such a keyboard sends it: the field edited.
+    await page.evaluate(() => document.execCommand('delete'));
+    await play(page, `BS "b" ${second}`, {finger: true, strip: true});
+    await expectScreen(page, headlessShot(native, runDirectory(native, 'strip'), 7,
+      kByKeys.replace('"Bob"', '"Bobx" BS BS "b"')), 'the set-up and a turn by the on-screen keys');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the field kept the focus');
+  }, {width: 390, height: 844, device: kPhone}));
+
+test('on a desktop the on-screen keys leave the keyboard its focus', () => withGame(game(7), async (page) => {
+  assert.equal(await page.$eval('#stage', (s) => s.classList.contains('keys-shown')), false, 'keys shown without a touch screen');
+  await page.click('#show-keys');
+  await play(page, 'ENTER ENTER', {strip: true});
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'a button took the focus');
+  // Space and Enter from the keyboard go to the game once, not to a button too.
+  await play(page, 'ENTER ENTER "Ann" ENTER');
+  await expectScreen(page, headlessShot(native, runDirectory(native, 'desk'), 7, 'ENTER ENTER ENTER ENTER "Ann" ENTER'),
+    'keys and on-screen keys together');
 }));
