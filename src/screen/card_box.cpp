@@ -5,6 +5,7 @@
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
 #include "state/game_state.h"
@@ -51,7 +52,10 @@ void ShowCardBox(const CardLines& lines) {
     SetColor(15);
     OutTextXY(kTextX, kBoxTop + 5 * 8, "        Press <ENTER> to continue. ");
 
-    WaitForConfirmation();
+    {
+        PointerScope pointing(ClickIsEnter);
+        WaitForConfirmation();
+    }
 
     saved.Restore();
     SetActivePage(activePage);

@@ -8,6 +8,7 @@
 #include "screen/font8x8.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/pointer.h"
 #include "state/key_codes.h"
 
 namespace {
@@ -113,6 +114,8 @@ void EraseBack() {
 std::string ReadLineInWindow() {
     std::string line;
     Show();
+    // The console only ever asks to press Enter; a click does it.
+    PointerScope pointing(ClickIsEnter);
     for (;;) {
         const int code = ReadKey();
         if (code == 0) {

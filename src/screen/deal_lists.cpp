@@ -8,6 +8,7 @@
 
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
 #include "screen/transcript.h"
@@ -26,6 +27,21 @@ struct DealLists {
 
 // Scrolls the current list by one row.
 void ScrollDealList(DealLists& d, bool down) { ScrollPropertyList(d.lists[d.current], down); }
+
+// The current list takes the pointer as the property list does; a click or
+// right click on an entry of the other list goes to it first (Tab), where the
+// cursor it kept moves to the entry. The wheel scrolls the current list.
+void DealPointer(const DealLists& d, const KeyEvent& ev) {
+    const SquareListBox& other = d.lists[1 - d.current];
+    const int entry = ListEntryAt(other, ev);
+    if (entry == 0 || ev.pointer == KeyEvent::Pointer::Wheel) {
+        ListPointer(d.lists[d.current], ev);
+        return;
+    }
+    QueueKey(kKeyTab);
+    QueueMovesToEntry(other, entry);
+    if (ev.pointer == KeyEvent::Pointer::RightClick) QueueKey(kKeySpace);
+}
 
 }  // namespace
 
@@ -60,6 +76,7 @@ DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2,
     EmptyKeyboard();
 
     DealChoice choice;
+    PointerScope pointing([&](const KeyEvent& ev) { DealPointer(d, ev); });
     for (bool done = false; !done;) {
         SquareListBox& l = d.lists[d.current];
         DrawListCursor(l);

@@ -9,6 +9,7 @@
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/keyboard.h"
+#include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
 #include "screen/transcript.h"
@@ -28,6 +29,42 @@ bool gOptionsWanted = false;
 
 }  // namespace
 
+namespace {
+
+// Where a menu draws: the drawing and the pointer's hit areas both use it.
+struct MenuLayout {
+    int x, y, count, width, cw, ch;
+    int Right() const { return x + (width + 3) * cw; }
+    int Bottom() const { return y + (count + 3) * ch; }
+    int ItemTop(int i) const { return y + (i + 1) * ch; }
+    // The item whose row holds the point, across the box; 0 for none.
+    int ItemAt(const KeyEvent& ev) const {
+        for (int i = 1; i <= count; ++i)
+            if (PointIn(ev, x, ItemTop(i), Right(), ItemTop(i) + ch - 1)) return i;
+        return 0;
+    }
+};
+
+// A click on an item takes the cursor there and chooses it, the wheel moves
+// the cursor, a right click anywhere is Esc.
+void MenuPointer(const MenuLayout& m, int cursor, const KeyEvent& ev) {
+    switch (ev.pointer) {
+        case KeyEvent::Pointer::Click:
+            if (const int item = m.ItemAt(ev)) {
+                QueueCursorSteps(item - cursor);
+                QueueKey(kKeyEnter);
+            }
+            break;
+        case KeyEvent::Pointer::RightClick: QueueKey(kKeyEsc); break;
+        case KeyEvent::Pointer::Wheel:
+            if (m.count > 0) QueueCursorSteps(ev.wheel);
+            break;
+        case KeyEvent::Pointer::None: break;
+    }
+}
+
+}  // namespace
+
 int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width) {
     const std::string menuTitle = title.substr(0, 255);
     const MenuList menu = items;
@@ -36,9 +73,10 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
+    const MenuLayout m{x, y, count, width, cw, ch};
 
-    const int right = x + (width + 3) * cw;
-    const int bottom = y + (count + 3) * ch;
+    const int right = m.Right();
+    const int bottom = m.Bottom();
     SavedArea saved(x, y, right, bottom);
     SetFillStyle(SolidFill, 1);
     SetColor(0);
@@ -47,15 +85,16 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
     SetColor(14);
     const int titleLength = static_cast<int>(menuTitle.size());
     OutTextXY(x + ((width - titleLength) / 2 + 1) * cw, y + 2, menuTitle);
-    for (int i = 1; i <= count; ++i) OutTextXY(x + 2 * cw, y + (i + 1) * ch, menu[i]);
+    for (int i = 1; i <= count; ++i) OutTextXY(x + 2 * cw, m.ItemTop(i), menu[i]);
 
     int cursor = 1;
     int result = -1;
+    PointerScope pointing([&](const KeyEvent& ev) { MenuPointer(m, cursor, ev); });
     while (result < 0) {
         SetFillStyle(SolidFill, 1);
         Bar(x + cw, y + ch + 2, x + 2 * cw - 1, y + (count + 2) * ch);
         SetColor(14);
-        OutTextXY(x + cw, y + (cursor + 1) * ch, kCursorMark);
+        OutTextXY(x + cw, m.ItemTop(cursor), kCursorMark);
 
         int key = ReadKey();
         if (key == 0) {
@@ -165,6 +204,7 @@ void ShowMessage(MessageClose close) {
         if (PollF1()) f1 = true;
     } else {
         OutTextXY(160 + 7 * cw, 150 - ch, "Press <ENTER> to continue. ");
+        PointerScope pointing(ClickIsEnter);
         // 59 is both F1's second code and a typed ';': either asks for the options.
         for (;;) {
             int key = ReadKey();
@@ -235,6 +275,13 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     DrawListRows(v);
 
     int result = -1;
+    // A computer's list waits for its pause alone, which a click ends.
+    PointerScope pointing([&](const KeyEvent& ev) {
+        if (computer)
+            ClickIsEnter(ev);
+        else
+            ListPointer(v, ev);
+    });
     while (result < 0) {
         DrawListCursor(v);
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "screen/graph.h"
+#include "screen/backend.h"
 #include "screen/keyboard.h"
+#include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
 #include "state/key_codes.h"
@@ -16,6 +18,12 @@ constexpr int kBoxLeft = 165, kBoxTop = 100, kBoxRight = 475, kBoxBottom = 150;
 
 int Cw() { return TextWidth("T"); }
 int Ch() { return TextHeight("T"); }
+
+// The line that says how to end; with no keyboard at hand it is the button
+// that ends the entry.
+const char* const kDone = "Press <ENTER> when done. ";
+int DoneX() { return kBoxLeft + 7 * Cw(); }
+int DoneY() { return kBoxBottom - Ch(); }
 
 SavedArea OpenEntryBox(const std::string& prompt, const std::string& label) {
     const int cw = Cw();
@@ -29,7 +37,7 @@ SavedArea OpenEntryBox(const std::string& prompt, const std::string& label) {
     const std::string text = prompt.substr(0, 40);
     OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + ch, text);
     OutTextXY(kBoxLeft + 2 * cw, 103 + 3 * ch, label);
-    OutTextXY(kBoxLeft + 7 * cw, kBoxBottom - ch, "Press <ENTER> when done. ");
+    OutTextXY(DoneX(), DoneY(), kDone);
     // Only what is typed into the box counts, not keys pressed before it opened.
     EmptyKeyboard();
     return saved;
@@ -45,6 +53,28 @@ void DrawField(const std::string& text, int places) {
     SetColor(1);
     OutTextXY(left, top, text);
 }
+
+// While the box is up a click means nothing but on the line that says to
+// press Enter, which it presses; a backend without a keyboard of its own
+// offers the device's when the box is touched.
+void EntryPointer(const KeyEvent& ev) {
+    if (ev.pointer == KeyEvent::Pointer::Click &&
+        PointIn(ev, DoneX(), DoneY(), DoneX() + TextWidth(kDone) - 1, DoneY() + Ch() - 1))
+        QueueKey(kKeyEnter);
+}
+
+class TypingScope {
+public:
+    TypingScope() : pointing_(EntryPointer) {
+        CurrentPlatform().textEntryOpened(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    }
+    ~TypingScope() { CurrentPlatform().textEntryClosed(); }
+    TypingScope(const TypingScope&) = delete;
+    TypingScope& operator=(const TypingScope&) = delete;
+
+private:
+    PointerScope pointing_;
+};
 
 void CloseEntryBox(SavedArea& saved) {
     saved.Restore();
@@ -67,6 +97,7 @@ int ReadTypedKey() {
 std::string EnterName(const std::string& prompt) {
     constexpr int kPlaces = 10;
     SavedArea saved = OpenEntryBox(prompt, "Enter name :");
+    TypingScope typing;
     std::string field(kPlaces, ' ');
     int p = 1;
     DrawField(field, kPlaces);
@@ -99,6 +130,7 @@ std::string EnterName(const std::string& prompt) {
 double EnterAmount(const std::string& prompt) {
     constexpr int kPlaces = 6;
     SavedArea saved = OpenEntryBox(prompt, "Enter amount :");
+    TypingScope typing;
     std::string field(kPlaces, ' ');
     int filled = 0;
     DrawField(field, kPlaces);

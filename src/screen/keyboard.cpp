@@ -5,6 +5,7 @@
 
 #include "screen/backend.h"
 #include "screen/graph.h"
+#include "screen/pointer.h"
 #include "state/key_codes.h"
 
 namespace {
@@ -18,6 +19,13 @@ void Push(const KeyEvent& ev) {
     if (ev.close) {
         if (!gCloseHandler) throw ProgramExit{0};
         gCloseHandler();
+        return;
+    }
+    // A pointer event means what the open dialog shows now; with keys still
+    // waiting that is about to change, so it would be read against the wrong
+    // cursor and is dropped.
+    if (ev.pointer != KeyEvent::Pointer::None) {
+        if (gKeys.empty()) HandPointerEvent(ev);
         return;
     }
     gKeys.push_back(ev.first);
@@ -37,7 +45,10 @@ void SetCloseHandler(void (*handler)()) { gCloseHandler = handler; }
 void ResetKeyboard() {
     gKeys.clear();
     gCloseHandler = nullptr;
+    ResetPointer();
 }
+
+void QueueKey(int code) { gKeys.push_back(static_cast<uint8_t>(code)); }
 
 bool KeyPressed() {
     PresentIfDirty();

@@ -6,6 +6,8 @@
 
 #include "screen/card_picture.h"
 #include "screen/graph.h"
+#include "screen/pointer.h"
+#include "state/key_codes.h"
 
 namespace {
 
@@ -63,8 +65,13 @@ SquareListBox::SquareListBox(const SquareList& list, int listCount, int maxRows,
 
 int SquareListBox::Top() const { return rowBase - 2 * Ch(); }
 
+namespace {
+// The top of the window's row r (1..rows).
+int RowTop(const SquareListBox& box, int r) { return box.rowBase + r * Ch(); }
+}  // namespace
+
 void DrawListRows(const SquareListBox& box) {
-    for (int r = 1; r <= box.rows; ++r) DrawEntry(box, r, box.rowBase + r * Ch());
+    for (int r = 1; r <= box.rows; ++r) DrawEntry(box, r, RowTop(box, r));
 }
 
 void ClearListCursor(const SquareListBox& box) {
@@ -76,7 +83,7 @@ void ClearListCursor(const SquareListBox& box) {
 void DrawListCursor(const SquareListBox& box) {
     ClearListCursor(box);
     SetColor(11);
-    OutTextXY(kLeft + Cw(), box.rowBase + (box.cursor - box.first + 1) * Ch(), kCursorMark);
+    OutTextXY(kLeft + Cw(), RowTop(box, box.cursor - box.first + 1), kCursorMark);
 }
 
 void ScrollPropertyList(SquareListBox& box, bool down) {
@@ -124,5 +131,57 @@ void AppendEntryNames(std::vector<std::string>& line, const SquareListBox& box) 
     for (int i = 1; i <= box.count; ++i) {
         const int s = box.entries[i];
         line.push_back(ValidSquare(s) ? CutTrailingBlanks(squareNames[s]) : std::string());
+    }
+}
+
+int ListEntryAt(const SquareListBox& box, const KeyEvent& ev) {
+    for (int r = 1; r <= box.rows; ++r)
+        if (PointIn(ev, kLeft, RowTop(box, r), Right(), RowTop(box, r) + Ch() - 1)) return box.first + r - 1;
+    return 0;
+}
+
+void QueueMovesToEntry(const SquareListBox& box, int position) {
+    if (position >= box.first && position <= box.last) QueueCursorSteps(position - box.cursor);
+}
+
+void QueueWheelScroll(const SquareListBox& box, int notches) {
+    if (box.count == 0 || notches == 0) return;
+    // Where the window and the cursor are to end up.
+    const int lastFirst = std::max(1, box.count - box.rows + 1);
+    const int first = std::clamp(box.first + notches, 1, lastFirst);
+    const int cursor = std::clamp(box.cursor + notches, 1, box.count);
+    // The keys scroll only from the window's edge: to the edge, on to the
+    // new window, then back to the cursor's place in it.
+    if (first > box.first) {
+        QueueCursorSteps(box.last - box.cursor + (first - box.first));
+        QueueCursorSteps(cursor - (first + box.rows - 1));
+    } else if (first < box.first) {
+        QueueCursorSteps(-(box.cursor - box.first + (box.first - first)));
+        QueueCursorSteps(cursor - first);
+    } else {
+        QueueCursorSteps(cursor - box.cursor);
+    }
+}
+
+void ListPointer(const SquareListBox& box, const KeyEvent& ev) {
+    const int entry = ListEntryAt(box, ev);
+    switch (ev.pointer) {
+        case KeyEvent::Pointer::Click:
+            if (entry == 0) break;
+            if (entry == box.cursor)
+                QueueKey(kKeyEnter);
+            else
+                QueueMovesToEntry(box, entry);
+            break;
+        case KeyEvent::Pointer::RightClick:
+            if (entry == 0) {
+                QueueKey(kKeyEsc);
+                break;
+            }
+            QueueMovesToEntry(box, entry);
+            QueueKey(kKeySpace);
+            break;
+        case KeyEvent::Pointer::Wheel: QueueWheelScroll(box, ev.wheel); break;
+        case KeyEvent::Pointer::None: break;
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "state/game_state.h"
 
 // The row of square s at (350 + 2*cw, y): name and group mark.
@@ -43,5 +44,20 @@ void ScrollPropertyList(SquareListBox& box, bool down);
 // shown; it stays up when the list closes. Nothing for an empty list or a
 // square without a picture.
 void ShowPictureUnderCursor(const SquareListBox& box);
+// Pointing at a list. The entry whose row holds the point, across the box;
+// 0 for none.
+int ListEntryAt(const SquareListBox& box, const KeyEvent& ev);
+// The cursor keys that take the cursor to an entry shown in the window.
+void QueueMovesToEntry(const SquareListBox& box, int position);
+// The cursor keys that scroll the window by the wheel's notches, the cursor
+// keeping its row; past the end of the list the cursor moves on to the last
+// (or first) entry, so the wheel reaches every one.
+void QueueWheelScroll(const SquareListBox& box, int notches);
+// A click, right click or wheel on this list as the current one: a click on
+// an entry moves the cursor there, on the entry under the cursor chooses it
+// (Enter); a right click on an entry shows its picture (Space), elsewhere it
+// is Esc; the wheel scrolls.
+void ListPointer(const SquareListBox& box, const KeyEvent& ev);
+
 // The entries' names as the transcript gives them, trailing blanks cut.
 void AppendEntryNames(std::vector<std::string>& line, const SquareListBox& box);

@@ -9,12 +9,21 @@
 namespace {
 
 // One key written compactly: "13" an ordinary code, "0+72" an extended key,
-// with "@500" for a key held back 500 ms.
+// "click3,4", "rclick3,4" and "wheel-2" pointer events, with "@500" for a key
+// held back 500 ms.
 std::string Describe(const std::vector<ScriptKey>& keys) {
     std::string out;
     for (const ScriptKey& k : keys) {
         if (!out.empty()) out += ' ';
-        out += k.key.extended ? "0+" + std::to_string(k.key.second) : std::to_string(k.key.first);
+        const std::string at = std::to_string(k.key.x) + "," + std::to_string(k.key.y);
+        switch (k.key.pointer) {
+            case KeyEvent::Pointer::Click: out += "click" + at; break;
+            case KeyEvent::Pointer::RightClick: out += "rclick" + at; break;
+            case KeyEvent::Pointer::Wheel: out += "wheel" + std::to_string(k.key.wheel); break;
+            case KeyEvent::Pointer::None:
+                out += k.key.extended ? "0+" + std::to_string(k.key.second) : std::to_string(k.key.first);
+                break;
+        }
         if (k.sleepMs >= 0) out += "@" + std::to_string(k.sleepMs);
     }
     return out;
@@ -41,6 +50,9 @@ TEST(KeyScript, TokensBecomeTheCodesTheGameReads) {
         {"ENTER # the rest is ignored ESC\nTAB", "13 9"},
         {"#ENTER\n  \t\r\n ESC  ", "27"},
         {"ENTER sleep:100", "13"},
+        {"click:0,0 CLICK:639,349 rclick:320,175", "click0,0 click639,349 rclick320,175"},
+        {"wheel:1 wheel:-3 WHEEL:100 wheel:-100", "wheel1 wheel-3 wheel100 wheel-100"},
+        {"sleep:50 click:1,2 ENTER", "click1,2@50 13"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Describe(ParseKeyScript(c.script)), c.keys) << c.script;
@@ -66,6 +78,18 @@ TEST(KeyScript, BadTokensAreRejectedWithOneLineNamingTheLine) {
         {"\"ab\"cd", "'cd'"},
         {"\"a\\tb\"", "backslash"},
         {"\"caf\xc3\xa9\"", "code:N"},
+        // A point off the page is no event any backend delivers.
+        {"click:640,0", "click:640,0"},
+        {"click:0,350", "click:0,350"},
+        {"rclick:-1,5", "rclick:-1,5"},
+        {"click:5", "click:5"},
+        {"click:5,", "click:5,"},
+        {"click:1,2,3", "click:1,2,3"},
+        {"click: 1,2", "click:"},
+        {"wheel:0", "wheel:0"},
+        {"wheel:101", "wheel:101"},
+        {"wheel:-", "wheel:-"},
+        {"wheel:+1", "wheel:+1"},
     };
     for (const Case& c : cases) {
         try {

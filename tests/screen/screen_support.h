@@ -37,6 +37,14 @@ public:
         if (onWait) onWait();
         return inner->waitKey(deadlineMs, out);
     }
+    void keysEmptied() override { inner->keysEmptied(); }
+    // The entry boxes' notices, as "open L,T,R,B" and "closed".
+    std::vector<std::string> entryNotices;
+    void textEntryOpened(int l, int t, int r, int b) override {
+        entryNotices.push_back("open " + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) +
+                               "," + std::to_string(b));
+    }
+    void textEntryClosed() override { entryNotices.push_back("closed"); }
     int64_t nowMs() override { return inner->nowMs(); }
     TimeOfDay timeOfDay() override { return inner->timeOfDay(); }
     void sound(int hz) override { inner->sound(hz); }

@@ -90,6 +90,10 @@ std::string HeadlessPlatform::consoleReadLine() {
         KeyEvent k;
         waitKey(-1, k);
         if (k.close) throw ProgramExit{0};  // no game yet: closing ends the program
+        // As on the window's console: a click ends the line, nothing else of
+        // the pointer types anything.
+        if (k.pointer == KeyEvent::Pointer::Click) return line;
+        if (k.pointer != KeyEvent::Pointer::None) continue;
         if (k.extended) continue;  // arrows and function keys type nothing
         if (k.first == kKeyEnter) return line;
         if (k.first == kKeyBackspace) {

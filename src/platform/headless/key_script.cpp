@@ -8,6 +8,11 @@
 //   code:N        the single code N (0..255)
 //   ext:N         an extended key: 0, then N (0..255)
 //   CLOSE         the window's close button, as the player would click it
+//   click:X,Y     a click (rclick: a right click) at page coordinates X 0..639,
+//   rclick:X,Y    Y 0..349; a point off the page is an error in the script,
+//                 as the backends never deliver one
+//   wheel:N       the wheel turned N notches, N -100..100 and not 0, positive
+//                 towards the player (down)
 //   sleep:MS      holds the next key back until MS ms of virtual time have
 //                 passed since the key before it was delivered; several in a
 //                 row add up
@@ -118,6 +123,15 @@ private:
         keys_.push_back(k);
     }
 
+    void AddPointer(KeyEvent::Pointer kind, int x, int y, int wheel) {
+        Add(0, 0, false);
+        KeyEvent& k = keys_.back().key;
+        k.pointer = kind;
+        k.x = static_cast<int16_t>(x);
+        k.y = static_cast<int16_t>(y);
+        k.wheel = static_cast<int16_t>(wheel);
+    }
+
     void Text() {
         const int startLine = line_;
         ++pos_;  // opening quote
@@ -168,6 +182,23 @@ private:
                     Fail(line_, "'" + Shown(token) + "': the code must be a number 0..255");
                 if (prefix == "CODE") Add(static_cast<uint8_t>(v), 0, false);
                 else Add(0, static_cast<uint8_t>(v), true);
+                return;
+            }
+            if (prefix == "CLICK" || prefix == "RCLICK") {
+                const size_t comma = arg.find(',');
+                long long x = 0, y = 0;
+                if (comma == std::string_view::npos || !ParseNumber(arg.substr(0, comma), kScreenWidth - 1, x) ||
+                    !ParseNumber(arg.substr(comma + 1), kScreenHeight - 1, y))
+                    Fail(line_, "'" + Shown(token) + "': the point must be X,Y on the page, X 0..639, Y 0..349");
+                AddPointer(prefix == "CLICK" ? KeyEvent::Pointer::Click : KeyEvent::Pointer::RightClick,
+                           static_cast<int>(x), static_cast<int>(y), 0);
+                return;
+            }
+            if (prefix == "WHEEL") {
+                const bool upwards = !arg.empty() && arg[0] == '-';
+                if (!ParseNumber(upwards ? arg.substr(1) : arg, 100, v) || v == 0)
+                    Fail(line_, "'" + Shown(token) + "': the wheel turns -100..100 notches, not 0");
+                AddPointer(KeyEvent::Pointer::Wheel, 0, 0, static_cast<int>(upwards ? -v : v));
                 return;
             }
             if (prefix == "SLEEP") {
