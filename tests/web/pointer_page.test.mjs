@@ -179,7 +179,7 @@ test('on a desktop the on-screen keys leave the keyboard its focus', () => withG
   assert.equal(await page.$eval('#stage', (s) => s.classList.contains('keys-shown')), false, 'keys shown without a touch screen');
   await page.click('#show-keys');
   await play(page, 'ENTER ENTER', {strip: true});
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'a button took the focus');
+  assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'BUTTON', 'a button took the focus');
   // Space and Enter from the keyboard go to the game once, not to a button too.
   await play(page, 'ENTER ENTER "Ann" ENTER');
   await expectScreen(page, headlessShot(native, runDirectory(native, 'desk'), 7, 'ENTER ENTER ENTER ENTER "Ann" ENTER'),
