@@ -18,6 +18,7 @@
 #include "platform/local_time.h"
 #include "platform/png_write.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/picture_area.h"
 #include "platform/sdl/speaker_click.h"
 
 namespace {
@@ -25,6 +26,11 @@ namespace {
 constexpr int kMaxSharpFactor = 8;
 
 constexpr int kMinWidth = 320, kMinHeight = 240;
+
+// How long the mouse pointer stays after the mouse was last used.
+constexpr int64_t kPointerShownMs = 3000;
+// How long after a tap a mouse click is taken to be that tap again.
+constexpr int64_t kTapAsMouseMs = 400;
 
 // The player's own size when it fits the desktop; else the largest whole
 // multiple of 640 x 480 that leaves a twentieth of the desktop each way for
@@ -140,6 +146,9 @@ bool SdlPlatform::ensureWindow() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A board game waits for its players; the screen saver may come on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A tap is taken as the finger it is, not once more as the mouse SDL
+    // would make of it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Without a display SDL falls back to drivers that draw nowhere; a window
     // nobody can see or type into is no window: the terminal serves instead.
@@ -175,9 +184,9 @@ bool SdlPlatform::ensureWindow() {
     targetsOk_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                  (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 
-    // Keyboard only: the mouse need not wake the program.
-    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-        SDL_EventState(type, SDL_IGNORE);
+    // Only a press points; a release or a lifted finger need not wake the program.
+    for (Uint32 type : {SDL_MOUSEBUTTONUP, SDL_FINGERUP, SDL_FINGERMOTION}) SDL_EventState(type, SDL_IGNORE);
+    showPointer();
     SDL_StartTextInput();
     // A black window until the first frame arrives.
     haveFrame_ = true;
@@ -263,16 +272,8 @@ void SdlPlatform::flush() {
 void SdlPlatform::render() {
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
-    SDL_Rect area;
-    if (outW * 3 > outH * 4) {
-        area.h = outH;
-        area.w = outH * 4 / 3;
-    } else {
-        area.w = outW;
-        area.h = outW * 3 / 4;
-    }
-    area.x = (outW - area.w) / 2;
-    area.y = (outH - area.h) / 2;
+    const PictureArea box = LetterBox(outW, outH);
+    const SDL_Rect area{box.x, box.y, box.w, box.h};
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -319,8 +320,6 @@ void SdlPlatform::setFullscreen(bool on) {
     }
     if (!done) return;
     fullscreen_ = on;
-    // Keyboard only: no mouse pointer over a full screen.
-    SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
     needRender_ = true;
 }
 
@@ -389,6 +388,32 @@ void SdlPlatform::handleText(const char* utf8) {
     for (uint8_t code : TranslateText(utf8, SDL_GetModState())) keys_.push_back(KeyEvent{code, 0, false});
 }
 
+void SdlPlatform::point(KeyEvent::Pointer kind, double wx, double wy, int wheel) {
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return;
+    int x = 0, y = 0;
+    if (!WindowToPage(wx, wy, winW, winH, outW, outH, x, y)) return;
+    KeyEvent ev;
+    ev.pointer = kind;
+    ev.x = static_cast<int16_t>(x);
+    ev.y = static_cast<int16_t>(y);
+    ev.wheel = static_cast<int16_t>(wheel);
+    keys_.push_back(ev);
+}
+
+void SdlPlatform::showPointer() {
+    if (!pointerShown_) SDL_ShowCursor(SDL_ENABLE);
+    pointerShown_ = true;
+    pointerHideMs_ = nowMs() + kPointerShownMs;
+}
+
+void SdlPlatform::hidePointer() {
+    if (pointerShown_) SDL_ShowCursor(SDL_DISABLE);
+    pointerShown_ = false;
+    pointerHideMs_ = -1;
+}
+
 void SdlPlatform::handle(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT: throw ProgramExit{0};
@@ -416,8 +441,41 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             needRender_ = true;
             break;
         case SDL_KEYDOWN:
+            hidePointer();
             if (held_.keyDown(ev.key.keysym.scancode, ev.key.repeat != 0)) handleKeyDown(ev);
             break;
+        // The mouse's position is the middle of the unit it is in.
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which != SDL_TOUCH_MOUSEID) showPointer();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // A tap the desktop itself also turns into a mouse click is one tap.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || (lastTapMs_ >= 0 && nowMs() - lastTapMs_ < kTapAsMouseMs))
+                break;
+            showPointer();
+            if (ev.button.button == SDL_BUTTON_LEFT)
+                point(KeyEvent::Pointer::Click, ev.button.x + 0.5, ev.button.y + 0.5);
+            else if (ev.button.button == SDL_BUTTON_RIGHT)
+                point(KeyEvent::Pointer::RightClick, ev.button.x + 0.5, ev.button.y + 0.5);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0) break;
+            showPointer();
+            // SDL counts away from the player; the game counts towards.
+            const int notches = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.y : -ev.wheel.y;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            point(KeyEvent::Pointer::Wheel, mx + 0.5, my + 0.5, notches);
+            break;
+        }
+        case SDL_FINGERDOWN: {
+            // A finger's place is a fraction of the window.
+            int winW = 0, winH = 0;
+            SDL_GetWindowSize(window_, &winW, &winH);
+            point(KeyEvent::Pointer::Click, ev.tfinger.x * winW, ev.tfinger.y * winH);
+            lastTapMs_ = nowMs();
+            break;
+        }
         case SDL_KEYUP: held_.keyUp(ev.key.keysym.scancode); break;
         case SDL_TEXTINPUT:
             if (held_.text()) handleText(ev.text.text);
@@ -479,10 +537,12 @@ bool SdlPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
         flush();
 
         const int64_t now = nowMs();
+        if (pointerHideMs_ >= 0 && now >= pointerHideMs_) hidePointer();
         if (deadlineMs >= 0 && now >= deadlineMs) return false;
         int64_t timeout = deadlineMs < 0 ? -1 : deadlineMs - now;
         const int64_t wake = audioWakeMs();
         if (wake >= 0) timeout = timeout < 0 ? wake + 1 : std::min(timeout, wake + 1);
+        if (pointerHideMs_ >= 0) timeout = timeout < 0 ? pointerHideMs_ - now : std::min(timeout, pointerHideMs_ - now);
         timeout = std::min<int64_t>(timeout, 1 << 30);
         SDL_Event ev;
         if (SDL_WaitEventTimeout(&ev, static_cast<int>(timeout))) handle(ev);

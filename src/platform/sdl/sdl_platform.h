@@ -63,6 +63,8 @@ public:
     // The choice as the player leaves it: the size only once the window has
     // been given another than it opened at, the size it has out of fullscreen.
     WindowChoice windowChoice() const;
+    // Whether the mouse pointer is shown now.
+    bool pointerShown() const { return pointerShown_; }
     // Frames drawn in the window so far.
     long framesShown() const { return frames_; }
 
@@ -78,6 +80,13 @@ private:
     void handle(const SDL_Event& ev);
     void handleKeyDown(const SDL_Event& ev);
     void handleText(const char* utf8);
+    // A pointer event at a point of the window (its own units); nothing when
+    // the point is outside the picture.
+    void point(KeyEvent::Pointer kind, double wx, double wy, int wheel = 0);
+    // The mouse pointer shows while the mouse is used and hides a while after,
+    // or at once when a key is pressed.
+    void showPointer();
+    void hidePointer();
     void setFullscreen(bool on);
     // Fullscreen for a desktop with no window manager that makes it (none at
     // all, or one that predates the request): a frameless window over the
@@ -116,6 +125,10 @@ private:
     bool haveFrame_ = false;
     bool frameChanged_ = false;          // frame_ not yet uploaded
     bool needRender_ = false;            // window needs drawing again
+
+    bool pointerShown_ = true;
+    int64_t pointerHideMs_ = -1;         // when to hide it; -1: hidden
+    int64_t lastTapMs_ = -1;             // the last finger down
 
     std::deque<KeyEvent> keys_;
     HeldKeys held_;

@@ -7,7 +7,7 @@
 # Usage: . "$(dirname "$0")/lib/window.sh" "$@"; window_setup TOOL...
 # Then: $TMP/head and $TMP/win are copies of the run directory; shot,
 # start_x, start_wm, start_game, start_program, await_shot, press, two_players,
-# await_end, stop_game, await_output, window_rect, await_screen. Each step
+# await_end, stop_game, await_output, window_rect, page_point, await_screen. Each step
 # builds on the one before: the first failure ends the script.
 
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
@@ -167,4 +167,22 @@ await_screen() {
     done
     echo "$problem"
     return 1
+}
+
+# page_point PX PY: "X Y", the point of the screen where the window shows page
+# pixel PX, PY (the middle of it), from the window's place and size now: the
+# picture letter-boxed at 4:3.
+page_point() {
+    local x y w h
+    read -r x y w h <<<"$(window_rect)"
+    python3 - "$x" "$y" "$w" "$h" "$1" "$2" <<'PY'
+import sys
+x, y, w, h, px, py = map(int, sys.argv[1:])
+if w * 3 > h * 4:
+    ah, aw = h, h * 4 // 3
+else:
+    aw, ah = w, w * 3 // 4
+ax, ay = (w - aw) // 2, (h - ah) // 2
+print(x + ax + int((px + 0.5) * aw / 640), y + ay + int((py + 0.5) * ah / 350))
+PY
 }

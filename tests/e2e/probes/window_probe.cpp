@@ -1,8 +1,12 @@
-// The window backend on its own, for window_close.sh: opens the window and
-// prints each event its waits hand back, one a line ("close", or "key" and
-// the two codes), until the program is ended ("exit" and the code).
+// The window backend on its own, for window_close.sh and window_mouse.sh:
+// opens the window and prints each event its waits hand back, one a line
+// ("close", "key" and the two codes, "click X Y", "rclick X Y", "wheel N"),
+// until the program is ended ("exit" and the code). With
+// VALMORADA_PROBE_POINTER set it also prints "pointer shown" and "pointer
+// hidden" as the mouse pointer comes and goes.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -13,14 +17,30 @@ int main() {
         std::puts("no window");
         return 1;
     }
+    const bool watchPointer = std::getenv("VALMORADA_PROBE_POINTER") != nullptr;
+    bool shown = false;
     const std::vector<uint8_t> blue(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 1);
     platform.present(blue.data());
     try {
         for (;;) {
             KeyEvent ev;
-            if (!platform.waitKey(-1, ev)) continue;
+            const bool got = platform.waitKey(watchPointer ? platform.nowMs() + 100 : -1, ev);
+            if (watchPointer && platform.pointerShown() != shown) {
+                shown = platform.pointerShown();
+                std::puts(shown ? "pointer shown" : "pointer hidden");
+            }
+            if (!got) {
+                std::fflush(stdout);
+                continue;
+            }
             if (ev.close)
                 std::puts("close");
+            else if (ev.pointer == KeyEvent::Pointer::Click)
+                std::printf("click %d %d\n", ev.x, ev.y);
+            else if (ev.pointer == KeyEvent::Pointer::RightClick)
+                std::printf("rclick %d %d\n", ev.x, ev.y);
+            else if (ev.pointer == KeyEvent::Pointer::Wheel)
+                std::printf("wheel %d\n", ev.wheel);
             else
                 std::printf("key %d %d\n", ev.first, ev.second);
             std::fflush(stdout);
