@@ -18,6 +18,7 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless)/|/png_write[.]cpp$")
 set(web_library ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 set(web_keys ${CMAKE_SOURCE_DIR}/src/platform/web/key_translation.js)
+set(web_pointer ${CMAKE_SOURCE_DIR}/src/platform/web/pointer.js)
 
 add_compile_options(-fexceptions)
 add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/speed_setting.cpp src/app/main_web.cpp)
@@ -35,12 +36,14 @@ target_link_options(valmorada-web PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   --js-library ${web_library}
-  --pre-js ${web_keys}
+  # SHELL: so that the second --pre-js is not folded into the first.
+  "SHELL:--pre-js ${web_keys}"
+  "SHELL:--pre-js ${web_pointer}"
   --preload-file ${web_files}@/game)
 set_target_properties(valmorada-web PROPERTIES
   OUTPUT_NAME valmorada
   RUNTIME_OUTPUT_DIRECTORY ${VALMORADA_WEB_SITE}
-  LINK_DEPENDS "${web_library};${web_keys};${web_data}"
+  LINK_DEPENDS "${web_library};${web_keys};${web_pointer};${web_data}"
   # Debian's emscripten finds its JavaScript optimiser's parser only there.
   RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 

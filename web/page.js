@@ -1,5 +1,6 @@
-// The page around the game: the screen's size, fullscreen, the picture
-// download, the end of the program, and ?seed=N handed to the program.
+// The page around the game: the screen's size, fullscreen, the on-screen
+// keys shown or not, the mouse pointer hidden during keyboard play, the
+// picture download, the end of the program, and ?seed=N handed to the program.
 'use strict';
 
 var Module = (function () {
@@ -56,6 +57,42 @@ var Module = (function () {
   // A fault the program cannot report itself (the page's memory, a bug of
   // the page) still ends it with its last screen and Play again.
   window.addEventListener('error', function (e) { showEnd('The game stopped: ' + e.message); });
+
+  // The on-screen keys, shown at first where there is a touch screen; the
+  // player's choice is kept.
+  var showKeys = document.getElementById('show-keys');
+  function keysShown(shown) {
+    stage.classList.toggle('keys-shown', shown);
+    showKeys.setAttribute('aria-pressed', String(shown));
+    fit();
+  }
+  var kept = null;
+  try {
+    kept = localStorage.getItem('valmorada.keys');
+  } catch (e) {
+  }
+  keysShown(kept !== null ? kept === 'shown' : matchMedia('(any-pointer: coarse)').matches);
+  showKeys.addEventListener('click', function () {
+    var shown = !stage.classList.contains('keys-shown');
+    keysShown(shown);
+    try {
+      localStorage.setItem('valmorada.keys', shown ? 'shown' : 'hidden');
+    } catch (e) {
+    }
+    showKeys.blur();
+  });
+
+  // The mouse pointer goes after a few seconds of keyboard play and comes
+  // back when the mouse moves.
+  var hideTimer = 0;
+  window.addEventListener('keydown', function () {
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(function () { canvas.classList.add('keyboard-play'); }, 3000);
+  });
+  canvas.addEventListener('pointermove', function () {
+    clearTimeout(hideTimer);
+    canvas.classList.remove('keyboard-play');
+  });
 
   var args = [];
   var seed = new URLSearchParams(location.search).get('seed');

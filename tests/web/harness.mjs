@@ -2,6 +2,7 @@
 // served on 127.0.0.1, Debian's chromium driven by puppeteer-core, keys
 // pressed from a key script as valmorada-headless reads it, and the runner's
 // screenshots of the same seed and keys.
+import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -83,12 +84,13 @@ export function tempDir(what, {keep = false} = {}) {
 
 // The game's page, opened and running; its uncaught errors are collected in
 // page.errors.
-// Without audio the page is as a browser without Web Audio.
-export async function openGame(browser, url, {width = 1000, height = 800, audio = true} = {}) {
+// Without audio the page is as a browser without Web Audio; device gives the
+// rest of the viewport (a phone's: hasTouch, isMobile, deviceScaleFactor).
+export async function openGame(browser, url, {width = 1000, height = 800, audio = true, device = {}} = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.setViewport({width, height});
+  await page.setViewport({width, height, ...device});
   if (!audio) {
     await page.evaluateOnNewDocument(() => {
       delete window.AudioContext;
@@ -98,6 +100,34 @@ export async function openGame(browser, url, {width = 1000, height = 800, audio 
   await page.goto(url);
   await started(page);
   return page;
+}
+
+// The page at url in a browser of its own (on profile, to find again what an
+// earlier one stored); play(page) drives it, and no error may escape the page
+// meanwhile. The rest of the options are openGame's.
+export async function withGame(url, play, {profile = tempDir('profile'), ...options} = {}) {
+  const browser = await launch(profile);
+  try {
+    const page = await openGame(browser, url, options);
+    await play(page);
+    assert.deepEqual(page.errors, [], 'errors escaped the page');
+  } finally {
+    await browser.close();
+  }
+}
+
+// The canvas now against the runner's screen: on a difference both pictures
+// are kept for a look.
+export async function expectScreen(page, reference, what) {
+  const canvas = await canvasPixels(page);
+  const differing = differingPixels(canvas, reference);
+  if (differing === 0) return;
+  const name = what.replace(/\W+/g, '-');
+  const failures = tempDir('pictures', {keep: true});
+  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  fs.writeFileSync(path.join(failures, `${name}.page.png`), Buffer.from(url.split(',')[1], 'base64'));
+  fs.writeFileSync(path.join(failures, `${name}.headless.png`), reference.png);
+  assert.fail(`${what}: ${differing} pixels differ from the runner's (pictures in ${failures})`);
 }
 
 export async function started(page) {

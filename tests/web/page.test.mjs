@@ -10,8 +10,8 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {
-  awaitKeyWait, canvasPixels, differingPixels, headlessShot, launch, openGame, press, runDirectory,
-  serve, started, tempDir,
+  awaitKeyWait, differingPixels, expectScreen, headlessShot, press, runDirectory, serve, started, tempDir,
+  withGame as playPage,
 } from './harness.mjs';
 import {readPng} from './png.mjs';
 
@@ -24,33 +24,8 @@ let server;
 before(async () => { server = await serve(site); });
 after(() => server.close());
 
-// The page with ?seed=N in a browser of its own (on profile, to find again
-// what an earlier one stored); play(page) drives it, and no error may escape
-// the page meanwhile. Without audio, the browser has no Web Audio.
-async function withGame(seed, play, {profile = tempDir('profile'), audio = true} = {}) {
-  const browser = await launch(profile);
-  try {
-    const page = await openGame(browser, `${server.url}?seed=${seed}`, {audio});
-    await play(page);
-    assert.deepEqual(page.errors, [], 'errors escaped the page');
-  } finally {
-    await browser.close();
-  }
-}
-
-// The canvas now against the runner's screen: on a difference both pictures
-// are kept for a look.
-async function expectScreen(page, reference, what) {
-  const canvas = await canvasPixels(page);
-  const differing = differingPixels(canvas, reference);
-  if (differing === 0) return;
-  const name = what.replace(/\W+/g, '-');
-  const failures = tempDir('pictures', {keep: true});
-  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
-  fs.writeFileSync(path.join(failures, `${name}.page.png`), Buffer.from(url.split(',')[1], 'base64'));
-  fs.writeFileSync(path.join(failures, `${name}.headless.png`), reference.png);
-  assert.fail(`${what}: ${differing} pixels differ from the runner's (pictures in ${failures})`);
-}
+// The page with ?seed=N (see the harness's withGame).
+const withGame = (seed, play, options) => playPage(`${server.url}?seed=${seed}`, play, options);
 
 test('the introduction and the main menu, drawn as the runner draws them', () => withGame(3, async (page) => {
   await awaitKeyWait(page);

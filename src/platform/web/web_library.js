@@ -1,5 +1,6 @@
 // The browser's side of the page backend (web_platform.cpp): the canvas, the
-// keyboard, the waits, the speaker and the files kept in IndexedDB.
+// keyboard, pointing at the canvas, the on-screen keys, the device's keyboard
+// for an entry box, the waits, the speaker and the files kept in IndexedDB.
 //
 // The program runs only between waits: a wait unwinds it (Asyncify) and
 // hands the thread back to the browser, and the key event or the deadline's
@@ -12,9 +13,20 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     // Queued keys: a key as first | second << 8 | extended << 16, a typed
-    // character as kTextFlag | its code point.
+    // character as kTextFlag | its code point, a pointer event as
+    // {pointer, x, y, wheel} (pointer: kClick, kRightClick or kWheel).
     keys: [],
     kTextFlag: 0x40000000,
+    kPointerFlag: 0x20000000,
+    kClick: 1,
+    kRightClick: 2,
+    kWheel: 3,
+    lastPointer: null, // the last pointer event queued, for the checks
+    press: null,       // the finger or button down on the canvas now
+    wheel: null,
+    entry: null,       // the open entry box's page area, or null
+    field: null,       // the hidden text field the device's keyboard types into
+    typing: null,
     wake: null,        // ends the wait the program is in
     timer: 0,
     waiting: '',       // 'key', 'timed' or '' while the program runs
@@ -37,6 +49,13 @@ mergeInto(LibraryManager.library, {
     // suspended, so that nothing runs at a menu.
     kMinimumToneMs: 18,
     kKeepAudioMs: 2000,
+    // A press that moves farther than this (CSS pixels) is no click; a finger
+    // held this long without moving is a right click.
+    kSlop: 12,
+    kLongPressMs: 600,
+    // An on-screen key held down repeats, as a key on a keyboard does.
+    kRepeatDelayMs: 400,
+    kRepeatMs: 80,
 
     open: function () {
       var canvas = Module['canvas'] || document.getElementById('screen');
@@ -54,18 +73,183 @@ mergeInto(LibraryManager.library, {
         WebGame.held.clear();
         WebGame.heldBefore.clear();
       });
+      WebGame.openPointer(canvas);
+      WebGame.openKeyStrip(document.getElementById('keys'));
+      WebGame.openField(document.getElementById('typing'));
       // What a test or a bug report may ask of the page.
       Module['gameState'] = function () {
         return {
           waiting: WebGame.waiting, queued: WebGame.keys.length, keysTaken: WebGame.keysTaken,
           framesShown: WebGame.framesShown, firstFrameMs: WebGame.firstFrameMs, ended: WebGame.ended,
           wasmBytes: HEAPU8.length, tones: WebGame.tones, audio: WebGame.audio ? WebGame.audio.state : 'none',
+          lastPointer: WebGame.lastPointer, entry: WebGame.entry,
         };
       };
     },
 
+    queue: function (key) {
+      WebGame.keys.push(key);
+      if (WebGame.wake) WebGame.wake();
+    },
+
+    queueKey: function (first, second, extended) {
+      WebGame.queue(first | (second << 8) | (extended ? 1 << 16 : 0));
+    },
+
+    // A pointer event at a point in CSS pixels; nothing outside the picture.
+    queuePointer: function (kind, clientX, clientY, notches) {
+      var at = WebPointer.toPage(clientX, clientY, WebGame.canvas.getBoundingClientRect());
+      if (!at) return null;
+      WebGame.lastPointer = {pointer: kind, x: at.x, y: at.y, wheel: notches || 0};
+      WebGame.queue(WebGame.lastPointer);
+      return at;
+    },
+
+    // Pointer events on the canvas: a click or a tap is where the press began,
+    // given when it is let go; a press that wanders (a finger sliding) is
+    // none. The browser does nothing with them: no scrolling, zooming, menu
+    // or text selection over the game.
+    openPointer: function (canvas) {
+      WebGame.wheel = WebPointer.wheel();
+      canvas.addEventListener('pointerdown', function (ev) {
+        if (WebGame.ended) return;
+        ev.preventDefault();
+        WebGame.startAudio();
+        if (ev.button === 2) {
+          WebGame.press = null;
+          WebGame.queuePointer(WebGame.kRightClick, ev.clientX, ev.clientY);
+          return;
+        }
+        if (ev.button !== 0) return;
+        var press = {id: ev.pointerId, x: ev.clientX, y: ev.clientY, done: false, timer: 0};
+        if (ev.pointerType !== 'mouse') {
+          press.timer = setTimeout(function () {
+            press.done = true;
+            WebGame.queuePointer(WebGame.kRightClick, press.x, press.y);
+          }, WebGame.kLongPressMs);
+        }
+        clearTimeout(WebGame.press && WebGame.press.timer);
+        WebGame.press = press;
+        // A finger's events stay the canvas's when it slides off.
+        try {
+          canvas.setPointerCapture(ev.pointerId);
+        } catch (e) {
+        }
+      });
+      canvas.addEventListener('pointermove', function (ev) {
+        var press = WebGame.press;
+        if (!press || press.id !== ev.pointerId) return;
+        if (Math.abs(ev.clientX - press.x) > WebGame.kSlop || Math.abs(ev.clientY - press.y) > WebGame.kSlop) {
+          clearTimeout(press.timer);
+          WebGame.press = null;
+        }
+      });
+      canvas.addEventListener('pointerup', function (ev) {
+        var press = WebGame.press;
+        if (!press || press.id !== ev.pointerId) return;
+        WebGame.press = null;
+        clearTimeout(press.timer);
+        if (press.done || WebGame.ended) return;
+        var at = WebGame.queuePointer(WebGame.kClick, press.x, press.y);
+        // Focused while handling the finger's lifting, the field brings up
+        // the device's keyboard (browsers allow it only then).
+        var e = WebGame.entry;
+        if (at && e && at.x >= e.left && at.x <= e.right && at.y >= e.top && at.y <= e.bottom) WebGame.focusField();
+      });
+      canvas.addEventListener('pointercancel', function () {
+        if (WebGame.press) clearTimeout(WebGame.press.timer);
+        WebGame.press = null;
+      });
+      canvas.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
+      canvas.addEventListener('wheel', function (ev) {
+        // Ctrl with the wheel (or a touchpad's pinch) zooms the page.
+        if (ev.ctrlKey || WebGame.ended) return;
+        ev.preventDefault();
+        var notches = WebGame.wheel.add(ev.deltaY, ev.deltaMode);
+        if (notches !== 0) WebGame.queuePointer(WebGame.kWheel, ev.clientX, ev.clientY, Math.max(-100, Math.min(100, notches)));
+      }, {passive: false});
+    },
+
+    // The on-screen keys: a button's data-key is a plain code, data-scan an
+    // extended key's scan code. They act when pressed and never take the
+    // focus, so that the keyboard stays the game's and a device's keyboard
+    // stays up while they are used.
+    openKeyStrip: function (strip) {
+      if (!strip) return;
+      var repeat = 0;
+      function stop() {
+        clearTimeout(repeat);
+        clearInterval(repeat);
+        repeat = 0;
+      }
+      strip.querySelectorAll('button').forEach(function (button) {
+        var scan = button.dataset.scan, key = button.dataset.key;
+        if (scan === undefined && key === undefined) return;
+        function send() {
+          if (scan !== undefined) {
+            WebGame.queueKey(0, Number(scan), true);
+          } else {
+            WebGame.queueKey(Number(key), 0, false);
+          }
+        }
+        button.addEventListener('pointerdown', function (ev) {
+          ev.preventDefault();
+          if (WebGame.ended || ev.button !== 0) return;
+          WebGame.startAudio();
+          stop();
+          send();
+          if (button.hasAttribute('data-repeat')) {
+            repeat = setTimeout(function () { repeat = setInterval(send, WebGame.kRepeatMs); }, WebGame.kRepeatDelayMs);
+          }
+        });
+        ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (what) { button.addEventListener(what, stop); });
+        button.addEventListener('mousedown', function (ev) { ev.preventDefault(); });
+        button.addEventListener('click', function (ev) { ev.preventDefault(); });
+      });
+    },
+
+    // The hidden field: what the device's keyboard types into it (it edits
+    // the field and sends no usable key-down) becomes keys.
+    openField: function (field) {
+      if (!field) return;
+      WebGame.field = field;
+      WebGame.typing = WebPointer.typing(field.value || '    ');
+      field.value = WebGame.typing.sentinel;
+      function typed(ev) {
+        var t = WebGame.typing.change(field.value);
+        for (var i = 0; i < t.deletes; ++i) WebGame.queueKey(8, 0, false);
+        for (var c of t.text) WebGame.queue(WebGame.kTextFlag | c.codePointAt(0));
+        // While a word is being composed the keyboard holds on to it.
+        if (!ev.isComposing) {
+          field.value = WebGame.typing.sentinel;
+          WebGame.typing.reset();
+        }
+      }
+      field.addEventListener('input', typed);
+      field.addEventListener('compositionend', typed);
+    },
+
+    focusField: function () {
+      var field = WebGame.field, e = WebGame.entry;
+      if (!field || !e) return;
+      // Over the entry box, so that the browser keeps it in sight above the
+      // device's keyboard.
+      var box = WebGame.canvas.getBoundingClientRect();
+      var area = field.offsetParent ? field.offsetParent.getBoundingClientRect() : {left: 0, top: 0};
+      field.style.left = (box.left - area.left + e.left * box.width / 640) + 'px';
+      field.style.top = (box.top - area.top + e.top * box.height / 350) + 'px';
+      field.style.width = Math.max(1, (e.right - e.left + 1) * box.width / 640) + 'px';
+      field.style.height = Math.max(1, (e.bottom - e.top + 1) * box.height / 350) + 'px';
+      field.value = WebGame.typing.sentinel;
+      WebGame.typing.reset();
+      field.focus({preventScroll: true});
+    },
+
     keyDown: function (ev) {
       if (WebGame.ended) return;
+      // A device's keyboard (229: the key is not known yet) types into the
+      // hidden field, which turns its edits into keys.
+      if (ev.isComposing || ev.keyCode === 229) return;
       var t = WebKeys.translate(ev);
       if (t.kind === 'browser') return;
       ev.preventDefault();
@@ -180,12 +364,32 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The next queued key, or -1.
+  // The next queued key, or -1; for a pointer event kPointerFlag, with its
+  // kind, x, y and notches written to pointer (four ints).
   web_take_key__deps: ['$WebGame'],
-  web_take_key: function () {
+  web_take_key: function (pointer) {
     if (WebGame.keys.length === 0) return -1;
     WebGame.keysTaken++;
-    return WebGame.keys.shift();
+    var k = WebGame.keys.shift();
+    if (typeof k === 'number') return k;
+    HEAP32.set([k.pointer, k.x, k.y, k.wheel], pointer >> 2);
+    return WebGame.kPointerFlag;
+  },
+
+  // An entry box open over the page area given, or none (left < 0): the
+  // field leaves with it, and the device's keyboard too.
+  web_text_entry__deps: ['$WebGame'],
+  web_text_entry: function (left, top, right, bottom) {
+    if (left >= 0) {
+      WebGame.entry = {left: left, top: top, right: right, bottom: bottom};
+      return;
+    }
+    WebGame.entry = null;
+    var field = WebGame.field;
+    if (field && document.activeElement === field) {
+      field.blur();
+      WebGame.canvas.focus({preventScroll: true});
+    }
   },
 
   // Waits for a key, or for ms milliseconds when ms >= 0: one suspension.

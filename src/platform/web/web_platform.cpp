@@ -14,7 +14,8 @@
 extern "C" {
 void web_open();
 void web_show_frame(const uint32_t* rgba);
-int web_take_key();
+int web_take_key(int32_t* pointer);
+void web_text_entry(int left, int top, int right, int bottom);
 void web_wait(int ms);
 void web_keys_emptied();
 void web_sound(int hz);
@@ -26,8 +27,10 @@ void web_program_ended(int code);
 
 namespace {
 
-// How web_take_key hands over a typed character: the flag and its code point.
+// How web_take_key hands over a typed character: the flag and its code point;
+// and a pointer event: the flag, with its kind, x, y and notches written out.
 constexpr int kTextFlag = 0x40000000;
+constexpr int kPointerFlag = 0x20000000;
 
 // The canvas's bytes in memory are R, G, B, A.
 constexpr uint32_t Rgba(int colour) {
@@ -59,8 +62,15 @@ void WebPlatform::flush() {
 }
 
 bool WebPlatform::takeKey(KeyEvent& out) {
-    for (int k; (k = web_take_key()) >= 0;) {
-        if (k & kTextFlag) {
+    int32_t pointer[4] = {};
+    for (int k; (k = web_take_key(pointer)) >= 0;) {
+        if (k == kPointerFlag) {
+            out = KeyEvent{};
+            out.pointer = static_cast<KeyEvent::Pointer>(pointer[0]);
+            out.x = static_cast<int16_t>(pointer[1]);
+            out.y = static_cast<int16_t>(pointer[2]);
+            out.wheel = static_cast<int16_t>(pointer[3]);
+        } else if (k & kTextFlag) {
             const int code = Cp437FromUnicode(static_cast<uint32_t>(k & ~kTextFlag));
             if (code < 0) continue;  // a character the font lacks types nothing
             out = KeyEvent{static_cast<uint8_t>(code), 0, false};
@@ -86,6 +96,12 @@ bool WebPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
 }
 
 void WebPlatform::keysEmptied() { web_keys_emptied(); }
+
+void WebPlatform::textEntryOpened(int left, int top, int right, int bottom) {
+    web_text_entry(left, top, right, bottom);
+}
+
+void WebPlatform::textEntryClosed() { web_text_entry(-1, -1, -1, -1); }
 
 int64_t WebPlatform::nowMs() { return static_cast<int64_t>(emscripten_get_now() - start_); }
 

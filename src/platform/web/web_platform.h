@@ -1,7 +1,8 @@
-// The web page: a 640 x 350 canvas, the browser's keyboard, waits that hand
+// The web page: a 640 x 350 canvas, the browser's keyboard, pointer events
+// on the canvas and the on-screen keys under it, waits that hand
 // the thread back to the browser (Asyncify) until a key or the deadline, Web
 // Audio for the speaker, and IndexedDB for the files that must outlive the
-// page. Its browser side is web_library.js and key_translation.js.
+// page. Its browser side is web_library.js, key_translation.js and pointer.js.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ public:
     bool pollKey(KeyEvent& out) override;
     bool waitKey(int64_t deadlineMs, KeyEvent& out) override;
     void keysEmptied() override;
+    // A tap on the entry box brings up the device's keyboard (a hidden text
+    // field); what is typed there arrives as keys.
+    void textEntryOpened(int left, int top, int right, int bottom) override;
+    void textEntryClosed() override;
     int64_t nowMs() override;
     TimeOfDay timeOfDay() override;
     void sound(int hz) override;
