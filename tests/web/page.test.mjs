@@ -1,6 +1,6 @@
 // The browser edition in Debian's chromium: its canvas equals what
 // valmorada-headless draws for the same seed and keys, pixel for pixel; a
-// saved game outlives the browser; a save the storage refuses is reported
+// saved game and the computers' pace outlive the browser; a save the storage refuses is reported
 // and costs the earlier one; the page uses no CPU while it waits.
 //   node --test tests/web/   (make check-web builds the page and the runner first)
 import assert from 'node:assert/strict';
@@ -167,6 +167,44 @@ test('a save the storage refuses is reported as not saved and the earlier one st
     await press(page, 'ENTER DOWN ENTER');
     await expectScreen(page, headlessShot(native, earlier, 11, 'ENTER DOWN ENTER'), 'the earlier save loaded');
   }, {audio: false});
+});
+
+// The settings file as the browser's storage keeps it, or null.
+const keptSettings = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open('valmorada', 1);
+  open.onupgradeneeded = () => open.result.createObjectStore('files');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const get = open.result.transaction('files').objectStore('files').get('VALMORADA.CFG');
+    get.onsuccess = () => {
+      open.result.close();
+      resolve(get.result ? new TextDecoder().decode(get.result) : null);
+    };
+    get.onerror = () => reject(get.error);
+  };
+}));
+
+async function awaitKept(page, word) {
+  for (let i = 0; i < 100; ++i) {
+    const text = await keptSettings(page);
+    if (text && text.includes(`computer_speed = ${word}`)) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.fail(`the storage does not keep the pace ${word}: ${await keptSettings(page)}`);
+}
+
+test('the computers\' pace chosen with F3 outlives the page', async () => {
+  const profile = tempDir('profile');
+  const start = 'ENTER ENTER ENTER ENTER "Ann" ENTER DOWN ENTER ESC';
+  await withGame(5, async (page) => {
+    await press(page, `${start} F3`);
+    await awaitKept(page, 'fast');
+  }, {profile});
+  // Read back at the next start: F3 steps on from Fast.
+  await withGame(5, async (page) => {
+    await press(page, `${start} F3`);
+    await awaitKept(page, 'fastest');
+  }, {profile});
 });
 
 test('the page waiting at the main menu uses no measurable CPU', () => withGame(1, async (page) => {
