@@ -30,8 +30,10 @@ constexpr const char* kUsage =
     "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
     "message; Esc leaves a menu or list; Space or V shows a business's card; Tab\n"
     "switches the lists of the deal screen; Backspace deletes; F1 opens the options\n"
-    "(computer players, save, quit); Alt+Enter fullscreen on and off; F12 writes a\n"
-    "screenshot.\n"
+    "(computer players, save, quit); F2 the rules; F3 the computers' pace; F4 who\n"
+    "owns what; F5 what happened; Alt+Enter fullscreen on and off; F12 writes a\n"
+    "screenshot. The mouse or a touch screen works too: click an item to choose it,\n"
+    "right click for Esc, the wheel to move the cursor.\n"
     "\n"
     "Exit status: 0; 1 when a graphics driver cannot be registered; 2, 100, 106 for a\n"
     "missing or damaged data file; 64 for a bad argument; 70 for an internal error.\n";
