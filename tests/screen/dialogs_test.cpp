@@ -36,19 +36,13 @@ protected:
         EXPECT_TRUE(CopyPage(activePage) == hidden) << "hidden page touched";
         EXPECT_EQ(GetActivePage(), activePage);
     }
-    MenuList Items(std::initializer_list<const char*> texts) {
-        MenuList m;
-        int i = 1;
-        for (const char* t : texts) m[i++] = t;
-        return m;
-    }
     Page shown, hidden;
 };
 
 // --- RunMenu -------------------------------------------------------------------
 
 TEST_F(DialogTest, MenuKeysPickItemsWrapAroundAndEndWithEscOrF1) {
-    const MenuList items = Items({"HUMAN    ", "COMPUTER ", "NOBODY   "});
+    const MenuList items = MenuItems({"HUMAN    ", "COMPUTER ", "NOBODY   "});
     struct Case {
         const char* keys;
         int result;
@@ -76,7 +70,7 @@ TEST_F(DialogTest, MenuKeysPickItemsWrapAroundAndEndWithEscOrF1) {
 }
 
 TEST_F(DialogTest, MenuShowsTitleItemsAndCursorOnTheShownPage) {
-    const MenuList items = Items({"Start a new game", "Load the previous game"});
+    const MenuList items = MenuItems({"Start a new game", "Load the previous game"});
     std::vector<int> cursorRows;
     watch.onWait = [&] {
         const int v = GetVisualPage();
@@ -110,7 +104,7 @@ TEST_F(DialogTest, MenuTitleWiderThanTheBoxStartsLeftOfCentreByTruncatedDivision
     std::string read;
     watch.onWait = [&] { read = ReadText(GetVisualPage(), 280, 62, 8, 14); };
     Keys("ENTER");
-    RunMenu("ABCDEFGHIJ", Items({"A"}), 280, 60, 1, 5);
+    RunMenu("ABCDEFGHIJ", MenuItems({"A"}), 280, 60, 1, 5);
     EXPECT_EQ(read, "BCDEFGHI");
 }
 

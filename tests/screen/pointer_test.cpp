@@ -83,12 +83,6 @@ protected:
         }
     }
 
-    static MenuList Items(std::initializer_list<const char*> texts) {
-        MenuList m;
-        int i = 1;
-        for (const char* t : texts) m[i++] = t;
-        return m;
-    }
 
     Page start, lastWait;
 };
@@ -96,7 +90,7 @@ protected:
 // The menu's box spans x 280..488; item i is the row from y 68 + 8i.
 TEST_F(PointerTest, MenuClickChoosesTheItemTheWheelMovesAndRightClickIsEsc) {
     Seat({false, true});
-    const MenuList items = Items({"ONE", "TWO", "THREE", "FOUR", "FIVE"});
+    const MenuList items = MenuItems({"ONE", "TWO", "THREE", "FOUR", "FIVE"});
     Check(
         {
             {"first item", "click:300,79", "ENTER", 1, false},
@@ -218,7 +212,7 @@ TEST_F(PointerTest, EntryBoxTakesAClickOnlyOnItsEnterLineAndTellsTheBackendWhere
 // the options menu the close button opens over a menu.
 TEST_F(PointerTest, NestedMenuTakesThePointerAndGivesItBack) {
     Seat({false, true});
-    const MenuList outer = Items({"ONE", "TWO", "THREE"});
+    const MenuList outer = MenuItems({"ONE", "TWO", "THREE"});
     screenHooks.optionsMenu = [] {
         MenuList m;
         m[1] = "SAVE";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,17 @@
 #include "screen/keyboard.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
+#include "state/game_state.h"
 #include "support/game_fixture.h"
 #include "support/glyph_reader.h"
+
+// A menu's items, numbered from 1 as the game numbers them.
+inline MenuList MenuItems(std::initializer_list<const char*> texts) {
+    MenuList m;
+    int i = 1;
+    for (const char* t : texts) m[i++] = t;
+    return m;
+}
 
 // Passes everything to the scripted backend, but runs `onWait` first each time
 // the program waits (for a key or a deadline), so a test can read the screen as
