@@ -23,14 +23,19 @@ bool IsOverlayKey(const KeyEvent& ev) {
 void Push(const KeyEvent& ev) {
     // The overlays' keys never reach the game: every wait can open one. A
     // close pressed while an overlay was up counts as pressed here.
+    // Either puts back the screen it drew over, and the wait it came from
+    // goes on blocking: what is put back is shown now, not at the next draw.
     bool close = ev.close;
     if (gOverlayHandler && IsOverlayKey(ev)) {
-        if (!gOverlayHandler(ev.second)) return;
+        const bool closeInside = gOverlayHandler(ev.second);
+        PresentIfDirty();
+        if (!closeInside) return;
         close = true;
     }
     if (close) {
         if (!gCloseHandler) throw ProgramExit{0};
         gCloseHandler();
+        PresentIfDirty();
         return;
     }
     // A pointer event means what the open dialog shows now; with keys still

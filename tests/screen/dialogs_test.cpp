@@ -8,6 +8,7 @@
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/hooks.h"
+#include "screen/saved_area.h"
 #include "screen_support.h"
 
 namespace {
@@ -40,6 +41,36 @@ protected:
 };
 
 // --- RunMenu -------------------------------------------------------------------
+
+// A menu the close button opens over a waiting dialog puts the screen back;
+// the wait that goes on shows it at once, not only at the next key.
+TEST_F(DialogTest, AWaitShowsTheScreenPutBackUnderTheCloseButtonsMenu) {
+    static int opened;
+    opened = 0;
+    SetCloseHandler([] {
+        ++opened;
+        SetActivePage(visualPage);
+        SavedArea under(100, 100, 300, 200);
+        SetFillStyle(SolidFill, 4);
+        Bar(100, 100, 300, 200);
+        KeyPressed();  // shows the menu
+        under.Restore();
+        SetActivePage(activePage);
+    });
+    int stale = 0;
+    watch.keepFrames = true;
+    watch.onWait = [&] {
+        if (!watch.FrameIsCurrent()) ++stale;
+    };
+    Keys("CLOSE ENTER");
+    ShowMessageLines("one", "two", "three");
+    watch.onWait = nullptr;
+    watch.keepFrames = false;
+    SetCloseHandler(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(stale, 0) << "a wait showed the menu that had gone";
+}
+
 
 TEST_F(DialogTest, MenuKeysPickItemsWrapAroundAndEndWithEscOrF1) {
     const MenuList items = MenuItems({"HUMAN    ", "COMPUTER ", "NOBODY   "});

@@ -131,7 +131,14 @@ TEST_F(OverlayTest, AtEveryWaitTheScreenComesBackWholeAndTheDialogGoesOnAsWithou
             SetComputerSpeed(ComputerSpeed::Normal);
             ASSERT_TRUE(CopyPage(0) == start.shown && CopyPage(1) == start.hidden);
             std::vector<Moment> waits;
-            watch.onWait = [&] { waits.push_back(Now()); };
+            // What the player sees at each wait is what the page holds: the
+            // screen put back is shown as the wait goes on, not at the next draw.
+            int stale = 0;
+            watch.keepFrames = true;
+            watch.onWait = [&] {
+                waits.push_back(Now());
+                if (!watch.FrameIsCurrent()) ++stale;
+            };
             transcript.clear();
             // Held back a moment, so that it reaches the pause and not the emptying
             // of the keyboard before it.
@@ -139,7 +146,9 @@ TEST_F(OverlayTest, AtEveryWaitTheScreenComesBackWholeAndTheDialogGoesOnAsWithou
             Keys(std::string(w.timed ? "sleep:1 " : "") + o.keys + " " + w.closing);
             EXPECT_EQ(w.run(), plain);
             watch.onWait = nullptr;
+            watch.keepFrames = false;
             currentPlayer = 1;
+            EXPECT_EQ(stale, 0) << "a wait showed an old frame";
 
             EXPECT_EQ(GameLines(), plainLines);
             EXPECT_EQ(OverlayLines().size(), static_cast<std::size_t>(o.overlays));

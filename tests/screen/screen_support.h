@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,21 @@ public:
 
     bool openGraphics() override { return inner->openGraphics(); }
     void closeGraphics() override { inner->closeGraphics(); }
-    void present(const uint8_t* pixels) override { inner->present(pixels); }
-    bool showsFrames() override { return inner->showsFrames(); }
+    // keepFrames: it shows frames as a window does and keeps the last one, so
+    // a test can see what the player sees at a wait.
+    bool keepFrames = false;
+    std::vector<uint8_t> frame;
+    void present(const uint8_t* pixels) override {
+        if (keepFrames) frame.assign(pixels, pixels + kScreenWidth * kScreenHeight);
+        if (inner->showsFrames()) inner->present(pixels);
+    }
+    bool showsFrames() override { return keepFrames || inner->showsFrames(); }
+    // The last frame shown is the shown page as it is now.
+    bool FrameIsCurrent() const {
+        const uint8_t* now = PagePixels(GetVisualPage());
+        return frame.size() == static_cast<size_t>(kScreenWidth * kScreenHeight) &&
+               std::equal(frame.begin(), frame.end(), now);
+    }
     bool pollKey(KeyEvent& out) override { return inner->pollKey(out); }
     bool waitKey(int64_t deadlineMs, KeyEvent& out) override {
         if (onWait) onWait();

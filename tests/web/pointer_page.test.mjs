@@ -3,7 +3,7 @@
 // ratio, and nothing comes of the bars beside the picture; the mouse alone,
 // taps alone in a phone's viewport, and the on-screen keys with the device's
 // keyboard each play the set-up and a turn as the runner plays the same
-// clicks and keys.
+// clicks and keys; the table keys stand for F2 to F5.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
@@ -185,3 +185,33 @@ test('on a desktop the on-screen keys leave the keyboard its focus', () => withG
   await expectScreen(page, headlessShot(native, runDirectory(native, 'desk'), 7, 'ENTER ENTER ENTER ENTER "Ann" ENTER'),
     'keys and on-screen keys together');
 }));
+
+// F2 to F5 for a device without them: beside the controls, a row that leaves
+// the strip one row on a phone held sideways; a tap is the key.
+test('the table keys beside the controls open the rules, the pace, the table and the events', () =>
+  withGame(game(7), async (page) => {
+    const start = 'ENTER ENTER ENTER ENTER "Ann" ENTER DOWN ENTER ESC';
+    await play(page, start);
+    const tops = await page.$$eval('#keys button', (all) => all.map((b) => b.getBoundingClientRect().top));
+    assert.equal(new Set(tops).size, 1, 'the strip takes more than one row');
+    const buttons = await page.$$eval('#table-keys button', (all) => all.map((b) => b.getBoundingClientRect().toJSON()));
+    assert.equal(buttons.length, 4);
+    assert.ok(buttons.every((b) => b.width >= 44 && b.height >= 44 && b.right <= 844), 'table keys too small or off');
+    const tapOn = async (label) => {
+      const handle = (await page.$$('#table-keys button'))[['Rules', 'Pace', 'Table', 'Events'].indexOf(label)];
+      assert.equal(await handle.evaluate((b) => b.textContent), label);
+      const b = await handle.boundingBox();
+      await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+      return awaitKeyWait(page);
+    };
+    await tapOn('Table');
+    await expectScreen(page, headlessShot(native, runDirectory(native, 'table'), 7, `${start} F4`), 'the table');
+    await tapOn('Events');
+    await expectScreen(page, headlessShot(native, runDirectory(native, 'events'), 7, `${start} F4 F5`),
+      'the events in the table\'s place');
+    await tapOn('Rules');
+    await expectScreen(page, headlessShot(native, runDirectory(native, 'rules'), 7, `${start} F4 F5 F2`), 'the rules');
+    await tapOn('Rules');
+    await expectScreen(page, headlessShot(native, runDirectory(native, 'back'), 7, start), 'the board again');
+    assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'BUTTON', 'a button took the focus');
+  }, {width: 844, height: 390, device: kPhone}));

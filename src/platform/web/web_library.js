@@ -75,6 +75,7 @@ mergeInto(LibraryManager.library, {
       });
       WebGame.openPointer(canvas);
       WebGame.openKeyStrip(document.getElementById('keys'));
+      WebGame.openKeyStrip(document.getElementById('table-keys'));
       WebGame.openField(document.getElementById('typing'));
       // What a test or a bug report may ask of the page.
       Module['gameState'] = function () {
