@@ -374,7 +374,7 @@ TEST(HelpFile, TheGamesRulesFitTheScreenAndNameEveryKey) {
     ASSERT_TRUE(h.problem.empty()) << h.problem;
     EXPECT_GE(h.pages.size(), 5u);
     for (const char* key : {"F1 ", "F2 ", "F3 ", "F4 ", "F5 ", "F12 ", "Alt+Enter", "Esc", "Tab", "Backspace",
-                            "Space or V", "PgUp", "LIQUIDATION VALUE", "RECOVERY COST"}) {
+                            "Space or V", "PgUp", "LIQUIDATION VALUE", "RECOVERY COST", "Right click", "Wheel"}) {
         bool found = false;
         for (const auto& p : h.pages)
             for (const auto& l : p) found = found || l.find(key) != std::string::npos;
