@@ -101,19 +101,14 @@ start() {   # start LAUNCHER [VAR=VALUE...]: the game, from WORK, until its wind
     shift
     (cd "$WORK" && exec env "$@" "$launcher" >"$LOG/game.out" 2>"$LOG/game.err") &
     GPID=$!
-    WIN=
-    for _ in $(seq 200); do
-        WIN=$(xdotool search --name '^Valmorada$' 2>/dev/null | head -n1)
-        [ -n "$WIN" ] && return 0
-        if ! kill -0 "$GPID" 2>/dev/null; then
-            wait "$GPID"
-            local rc=$?
-            GPID=
-            fail "$launcher ended with $rc before its window showed"
-        fi
-        sleep 0.1
-    done
-    fail "no window titled Valmorada appeared"
+    focus_window "$GPID" && return 0
+    if ! kill -0 "$GPID" 2>/dev/null; then
+        wait "$GPID"
+        local rc=$?
+        GPID=
+        fail "$launcher ended with $rc before its window showed"
+    fi
+    fail "no window titled Valmorada appeared and stayed"
 }
 stop() {   # TERM ends the game as closing its window does, with 0
     kill -TERM "$GPID"
@@ -132,7 +127,6 @@ same_data() {   # same_data DIR: DIR holds the installed data files
 # First start: HOME only. Enter is kept through the intro's pause; F12 until
 # the screenshot is the main menu.
 start "$PREFIX/bin/valmorada" HOME="$HOMEDIR"
-xdotool windowfocus --sync "$WIN"
 xdotool key Return
 shot=
 for _ in $(seq 60); do

@@ -82,9 +82,7 @@ start_program() {
     (cd "$TMP/win" && exec env ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$@" "$program" \
         >out.txt 2>err.txt) &
     GPID=$!
-    WIN=$(timeout 20 xdotool search --sync --name '^Valmorada$' | head -n1)
-    [ -n "$WIN" ] || fail "no window titled Valmorada appeared"
-    xdotool windowfocus --sync "$WIN"
+    focus_window "$GPID" || fail "no window titled Valmorada appeared and stayed"
 }
 
 # await_shot NAME SECONDS [DIR]: presses F12 until the newest screenshot in

@@ -21,3 +21,23 @@ start_xvfb() {
     export DISPLAY=:$(head -n1 "$TMP/display")
     unset WAYLAND_DISPLAY
 }
+
+# focus_window PID: waits until the program PID shows its window titled
+# Valmorada and that window stays (the renderer may make the first one anew),
+# then gives it the keyboard; sets WIN. Returns 1 when the program ends first
+# or no such window settles within 20 s.
+focus_window() {
+    local pid=$1 last= steady=0
+    WIN=
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || return 1
+        WIN=$(xdotool search --onlyvisible --name '^Valmorada$' 2>/dev/null | tail -n1)
+        if [ -n "$WIN" ] && [ "$WIN" = "$last" ]; then steady=$((steady + 1)); else steady=0; fi
+        last=$WIN
+        if [ "$steady" -ge 5 ] && timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
