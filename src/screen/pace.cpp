@@ -17,41 +17,34 @@ bool SameWord(std::string_view a, std::string_view b) {
            });
 }
 
+// Each pace as the player reads it and as the settings file keeps it.
+struct Pace {
+    ComputerSpeed speed;
+    const char* name;
+    const char* word;
+};
+constexpr Pace kPaces[] = {
+    {ComputerSpeed::Normal, "Normal", "normal"},
+    {ComputerSpeed::Fast, "Fast", "fast"},
+    {ComputerSpeed::Fastest, "Fastest", "fastest"},
+};
+const Pace& PaceOf(ComputerSpeed speed) { return kPaces[static_cast<int>(speed)]; }
+
 }  // namespace
 
 ComputerSpeed CurrentComputerSpeed() { return gSpeed; }
 void SetComputerSpeed(ComputerSpeed speed) { gSpeed = speed; }
 
 ComputerSpeed NextComputerSpeed(ComputerSpeed speed) {
-    switch (speed) {
-        case ComputerSpeed::Normal: return ComputerSpeed::Fast;
-        case ComputerSpeed::Fast: return ComputerSpeed::Fastest;
-        case ComputerSpeed::Fastest: break;
-    }
-    return ComputerSpeed::Normal;
+    return speed == ComputerSpeed::Fastest ? ComputerSpeed::Normal : static_cast<ComputerSpeed>(static_cast<int>(speed) + 1);
 }
 
-const char* ComputerSpeedName(ComputerSpeed speed) {
-    switch (speed) {
-        case ComputerSpeed::Normal: return "Normal";
-        case ComputerSpeed::Fast: return "Fast";
-        case ComputerSpeed::Fastest: break;
-    }
-    return "Fastest";
-}
-
-const char* ComputerSpeedWord(ComputerSpeed speed) {
-    switch (speed) {
-        case ComputerSpeed::Normal: return "normal";
-        case ComputerSpeed::Fast: return "fast";
-        case ComputerSpeed::Fastest: break;
-    }
-    return "fastest";
-}
+const char* ComputerSpeedName(ComputerSpeed speed) { return PaceOf(speed).name; }
+const char* ComputerSpeedWord(ComputerSpeed speed) { return PaceOf(speed).word; }
 
 std::optional<ComputerSpeed> ComputerSpeedFromWord(std::string_view word) {
-    for (ComputerSpeed s : {ComputerSpeed::Normal, ComputerSpeed::Fast, ComputerSpeed::Fastest})
-        if (SameWord(word, ComputerSpeedWord(s))) return s;
+    for (const Pace& p : kPaces)
+        if (SameWord(word, p.word)) return p.speed;
     return std::nullopt;
 }
 

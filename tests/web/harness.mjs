@@ -8,11 +8,18 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
 import {readPng} from './png.mjs';
+
+// The built page and the native programs its checks compare it with
+// (make check-web names them; by default the builds beside the sources).
+const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = path.resolve(process.env.VALMORADA_WEB_SITE || path.join(top, 'build-web'));
+export const native = path.resolve(process.env.VALMORADA_WEB_NATIVE || path.join(top, 'build-web-native'));
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',

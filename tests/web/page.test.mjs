@@ -7,18 +7,13 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
 import {
-  awaitKeyWait, differingPixels, expectScreen, headlessShot, press, runDirectory, serve, started, tempDir,
-  withGame as playPage,
+  awaitKeyWait, differingPixels, expectScreen, headlessShot, native, press, runDirectory, serve, site, started,
+  tempDir, withGame as playPage,
 } from './harness.mjs';
 import {readPng} from './png.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const top = path.resolve(here, '../..');
-const site = path.resolve(process.env.VALMORADA_WEB_SITE || path.join(top, 'build-web'));
-const native = path.resolve(process.env.VALMORADA_WEB_NATIVE || path.join(top, 'build-web-native'));
 
 let server;
 before(async () => { server = await serve(site); });

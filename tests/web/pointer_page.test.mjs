@@ -5,16 +5,10 @@
 // keyboard each play the set-up and a turn as the runner plays the same
 // clicks and keys; the table keys stand for F2 to F5.
 import assert from 'node:assert/strict';
-import path from 'node:path';
 import {after, before, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
-import {awaitKeyWait, expectScreen, headlessShot, runDirectory, serve, withGame} from './harness.mjs';
+import {awaitKeyWait, expectScreen, headlessShot, native, runDirectory, serve, site, withGame} from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const top = path.resolve(here, '../..');
-const site = path.resolve(process.env.VALMORADA_WEB_SITE || path.join(top, 'build-web'));
-const native = path.resolve(process.env.VALMORADA_WEB_NATIVE || path.join(top, 'build-web-native'));
 
 let server;
 before(async () => { server = await serve(site); });
