@@ -44,7 +44,8 @@ DEB=$TMP/${DEB##*/}
 chmod 644 "$DEB"
 mkdir "$TMP/lintian"
 chown "$PLAYER_UID:$PLAYER_GID" "$TMP/lintian"
-as_player env HOME="$TMP/lintian" lintian --display-info --pedantic "$DEB" >"$TMP/lintian.txt" 2>&1 ||
+# From a folder the player may enter: the checkout may be private to its owner.
+(cd "$TMP/lintian" && as_player env HOME="$TMP/lintian" lintian --display-info --pedantic "$DEB") >"$TMP/lintian.txt" 2>&1 ||
     fail "lintian reports errors or could not check the package:
 $(cat "$TMP/lintian.txt")"
 echo "lintian on ${DEB##*/}:"
