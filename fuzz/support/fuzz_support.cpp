@@ -51,6 +51,17 @@ namespace {
 
 std::string gTempDir;
 
+// libFuzzer's timer signals interrupt the kernel's copy now and then; an
+// interrupted copy is started again rather than taken for a finding.
+void CopyFile(const fs::path& from, const fs::path& to) {
+    for (;;) {
+        std::error_code ec;
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        if (!ec) return;
+        if (ec != std::errc::interrupted) throw fs::filesystem_error("cannot copy file", from, to, ec);
+    }
+}
+
 // Standard error as it was at start-up: a target may close or silence the
 // game's own, and a failed check must still be heard.
 const int gReportFd = ::dup(2);
@@ -147,8 +158,7 @@ std::string MakeGameDir() {
     const std::string dir = TempDir() + "/good";
     fs::create_directories(dir);
     for (const char* name : {"squares.dat", "Surprise.txt", "vm_intro.txt"})
-        fs::copy_file(fs::path(VALMORADA_FUZZ_SEEDS) / "files" / name, fs::path(dir) / name,
-                      fs::copy_options::overwrite_existing);
+        CopyFile(fs::path(VALMORADA_FUZZ_SEEDS) / "files" / name, fs::path(dir) / name);
     MakePictures(dir);
     return dir;
 }
@@ -270,7 +280,7 @@ ScratchGameDir::ScratchGameDir(const std::string& name) : path_(TempDir() + "/" 
     const std::string& good = GoodGameDir();
     fs::create_directories(path_);
     for (const std::string& file : GameFileNames()) {
-        fs::copy_file(fs::path(good) / file, fs::path(path_) / file, fs::copy_options::overwrite_existing);
+        CopyFile(fs::path(good) / file, fs::path(path_) / file);
         struct stat st {};
         ::stat((path_ + "/" + file).c_str(), &st);
         entries_.push_back({file, static_cast<long long>(st.st_size),
@@ -292,7 +302,7 @@ void ScratchGameDir::Restore() {
                                     : -1;
         if (mtime == e.mtimeNs && st.st_size == e.size && S_ISREG(st.st_mode)) continue;
         fs::remove_all(file, ec);
-        fs::copy_file(fs::path(GoodGameDir()) / e.name, file, fs::copy_options::overwrite_existing);
+        CopyFile(fs::path(GoodGameDir()) / e.name, file);
         ::stat(file.c_str(), &st);
         e.size = st.st_size;
         e.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
