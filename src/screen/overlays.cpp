@@ -244,16 +244,58 @@ Outcome Table(std::vector<std::string>& shown) {
 
 // --- F5: what happened ---------------------------------------------------------------
 
+constexpr int kHistoryTop = 28, kHistoryPitch = 9, kHistoryRows = 34;
+static_assert(kHistoryTop + kHistoryPitch * (kHistoryRows - 1) + 8 < 336, "the last row clears the hint");
+constexpr std::size_t kIndent = 4;
+
+// An event's rows: broken at blanks, the later rows indented. A "$" keeps the
+// figure after it on its row, so an amount is read whole.
+std::vector<std::string> EventRows(const std::string& event) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < event.size();) {
+        std::size_t end = event.find(' ', at);
+        if (end != std::string::npos && event.compare(at, end - at, "$") == 0) end = event.find(' ', end + 1);
+        if (end == std::string::npos) end = event.size();
+        words.push_back(event.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::string> rows;
+    std::string row;
+    auto room = [&] { return static_cast<std::size_t>(kHelpColumns) - (rows.empty() ? 0 : kIndent); };
+    for (std::string word : words) {
+        if (!row.empty() && row.size() + 1 + word.size() <= room()) {
+            row += ' ' + word;
+            continue;
+        }
+        if (!row.empty()) rows.push_back(row);
+        // A word wider than a whole row is split where the row ends.
+        while (word.size() > room()) {
+            rows.push_back(word.substr(0, room()));
+            word.erase(0, room());
+        }
+        row = word;
+    }
+    rows.push_back(row);
+    for (std::size_t i = 1; i < rows.size(); ++i) rows[i].insert(0, kIndent, ' ');
+    return rows;
+}
+
 Outcome History(std::vector<std::string>& shown) {
     SetActivePage(visualPage);
     Box(0, 0, 639, 349);
     Centred(8, kTitle, "WHAT HAPPENED  (the latest last)");
     const std::vector<std::string> events = RecentEvents();
     if (events.empty()) Centred(160, kText, "Nothing yet.");
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const std::string line = events[i].substr(0, kHelpColumns);
-        Text(16, 28 + 9 * static_cast<int>(i), kText, line);
-        shown.push_back(line);
+    // The latest events that fit, each whole: the oldest give way.
+    std::vector<std::string> rows;
+    for (auto e = events.rbegin(); e != events.rend(); ++e) {
+        const std::vector<std::string> own = EventRows(*e);
+        if (rows.size() + own.size() > static_cast<std::size_t>(kHistoryRows)) break;
+        rows.insert(rows.begin(), own.begin(), own.end());
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Text(16, kHistoryTop + kHistoryPitch * static_cast<int>(i), kText, rows[i]);
+        shown.push_back(rows[i]);
     }
     Centred(336, kHint, "Any key: back to the game");
     return Ending(NextPress(), kHistoryKey);

@@ -24,6 +24,8 @@ namespace {
 constexpr int kFirstMoving = kDie1;   // slots 9..18 move
 constexpr int kFirstToken = 11;
 constexpr int kSpriteW = 46, kSpriteH = 22;
+// Beyond the right edge: a sprite there is neither drawn nor erased.
+constexpr int kOffScreenX = 700;
 
 // A save area that was never filled erases nothing (the first roll of a run).
 std::array<bool, kSpriteCount> saveFilled{};
@@ -102,6 +104,10 @@ void InitSprites() {
         spriteX[i] = targetX[i] = 480;
         spriteY[i] = targetY[i] = 1;
     }
+    // The dice stay out of sight until the first throw: a loaded game moves
+    // its tokens before anyone throws, and would show them on the column's top
+    // edge with faces nobody threw.
+    for (int die : {kDie1, kDie2}) spriteX[die] = targetX[die] = kOffScreenX;
     for (int i = kFirstToken; i < kSpriteCount; ++i) {
         const int y = PanelY(i);
         spriteX[i] = targetX[i] = 570;

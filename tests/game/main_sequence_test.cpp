@@ -2,6 +2,7 @@
 // main menu and what follows it. Each run uses a copy of the run directory.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -187,6 +188,48 @@ TEST_F(StartUpTest, SavedGameResumesWithItsPlayerOnTurnAndTokensOnTheirSquares) 
     EXPECT_TRUE(Lines("entry").empty());  // no set-up
     EXPECT_EQ(spriteX[11], squares[9].tokenX);
     EXPECT_EQ(spriteY[11], squares[9].tokenY);
+}
+
+// The saved game keeps no dice: until the first throw the DICE column shows
+// none, as in a new game, and then the throw's.
+TEST_F(StartUpTest, ALoadedGameShowsNoDiceUntilTheFirstThrow) {
+    // Two humans, player 1 on turn; nobody has thrown yet.
+    std::string file = "1\r\n2\r\n";
+    for (int p = 1; p <= 2; ++p)
+        file += std::to_string(10 + p) + "\r\n" + (p == 1 ? "9" : "1") + "\r\n 2.5000000000E+04\r\n0\r\n0\r\n  ANN " +
+                std::to_string(p) + "   \r\nF\r\nF\r\n";
+    for (int k = 0; k < 32; ++k) file += "0\r\n0\r\nF\r\n";
+    struct Case {
+        const char* what;
+        const char* keys;
+        bool thrown;
+    } cases[] = {{"at the first turn's menu", "ENTER DOWN ENTER", false},
+                 {"after the first throw", "ENTER DOWN ENTER ENTER", true}};
+    // The column the dice fall in, short of the labels beside it: the shown
+    // page carries nothing else there.
+    constexpr int kLeft = 480, kRight = 553, kTop = 0, kBottom = 239;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("GAME.PLY", file);
+        EXPECT_EQ(Run(c.keys), kExitKeysExhausted);
+        ASSERT_EQ(Lines("roll").size(), c.thrown ? 1u : 0u);
+        const uint8_t* shown = PagePixels(GetVisualPage());
+        const uint8_t* hidden = PagePixels(1 - GetVisualPage());
+        int differ = 0, highest = kBottom + 1;
+        for (int y = kTop; y <= kBottom; ++y)
+            for (int x = kLeft; x <= kRight; ++x)
+                if (shown[y * kScreenWidth + x] != hidden[y * kScreenWidth + x]) {
+                    ++differ;
+                    highest = std::min(highest, y);
+                }
+        if (!c.thrown) {
+            EXPECT_EQ(differ, 0) << "dice drawn from row " << highest;
+        } else {
+            EXPECT_GT(differ, 0);
+            EXPECT_GE(highest, 152) << "only the thrown dice, at rest";
+        }
+        transcript.clear();
+    }
 }
 
 TEST_F(StartUpTest, FailuresOfTheDataFilesStopWithTheirCode) {

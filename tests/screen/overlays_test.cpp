@@ -55,6 +55,37 @@ protected:
         for (const auto& l : OverlayLines()) all += l + "\n";
         return all;
     }
+    // What the history overlay shows, read off the screen: its rows grouped into
+    // events, a row indented by four blanks going on with the event above it.
+    std::vector<std::string> ShownEvents() {
+        std::vector<std::string> rows;
+        int waits = 0;
+        watch.onWait = [&] {
+            if (++waits != 2) return;  // the message's waits, before and after
+            for (int y = 28; y + 8 < 336; y += 9) {
+                std::string row = ReadText(GetVisualPage(), 16, y, 78, 15);
+                EXPECT_EQ(row.substr(76), "  ") << "past the 76th column: " << row;
+                rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            }
+        };
+        Keys("F5 ESC ENTER");
+        SetMessageLines("", "", "");
+        ShowMessage(MessageClose::OnEnter);
+        watch.onWait = nullptr;
+        std::vector<std::string> events;
+        for (const std::string& row : rows) {
+            if (row.empty()) continue;
+            if (row.rfind("    ", 0) != 0) {
+                events.push_back(row);
+                continue;
+            }
+            EXPECT_NE(row[4], ' ') << row;
+            EXPECT_FALSE(events.empty()) << "the first row goes on an event not shown: " << row;
+            if (!events.empty()) events.back() += " " + row.substr(4);
+        }
+        for (const std::string& row : rows) EXPECT_FALSE(row.ends_with("$")) << "an amount parted from its $: " << row;
+        return events;
+    }
 };
 
 const SquareList kOwnList = [] {
@@ -323,6 +354,51 @@ TEST_F(OverlayTest, TheHistoryTellsATurnInOrderWithThePlayersName) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind(Tabs({"overlay", "history", last[1]}), 0), 0u);
     EXPECT_TRUE(lines[0].ends_with("\tANN: rolled 6 and 6, doubles")) << lines[0];
+}
+
+TEST_F(OverlayTest, TheHistoryShowsEachEventWholeOverAsManyRowsAsItNeeds) {
+    // The game's own cards, as the card box tells them.
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile((std::string(VALMORADA_DATA_DIR) + "/Surprise.txt").c_str(), text));
+    TextBuffer in{text};
+    std::vector<std::vector<std::string>> cards;
+    for (std::string line; ReadTextLine(in, line, std::string::npos);) {
+        if (cards.empty() || cards.back().size() == 5) cards.push_back({"card"});
+        cards.back().push_back(line);
+    }
+    ASSERT_EQ(cards.size(), 38u);
+
+    struct Case {
+        std::string what, name;
+        std::vector<std::vector<std::string>> events;
+    };
+    std::vector<Case> cases;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        cases.push_back({"card " + std::to_string(i + 1), "ANN", {cards[i]}});
+    // A plain break would leave the "$" at the end of the first row.
+    cases.push_back({"an amount where the row ends", "MAXIMILIAN",
+                     {{"message", "MAXIMILIAN", "Your offices need repairs this year.",
+                       "The builders ask you for $   600."}}});
+    // More rows than the screen has: the latest events, whole.
+    cases.push_back({"every card at once", "ANN", cards});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetHistory();
+        players[1].name = c.name;
+        currentPlayer = 1;
+        Transcript({"turn", "1", c.name});
+        for (const auto& e : c.events) Transcript(e);
+        const std::vector<std::string> kept = RecentEvents();
+        const std::vector<std::string> shown = ShownEvents();
+        ASSERT_FALSE(shown.empty());
+        ASSERT_LE(shown.size(), kept.size());
+        EXPECT_EQ(shown, std::vector<std::string>(kept.end() - static_cast<std::ptrdiff_t>(shown.size()), kept.end()));
+        if (c.events.size() == 1)
+            EXPECT_EQ(shown.size(), 2u) << "the turn's line and the event";
+        else
+            EXPECT_LT(shown.size(), kept.size()) << "the oldest give way";
+    }
 }
 
 // --- F2: the rules -----------------------------------------------------------------

@@ -88,7 +88,9 @@ TEST_F(SpritesTest, PanelCarriesTheEightTokensOnBothPages) {
     for (int page = 0; page < 2; ++page)
         for (int slot = 11; slot <= 18; ++slot)
             EXPECT_TRUE(ShowsSprites(CopyPage(page), 570, 1 + 42 * (slot - 11), {slot})) << page << " " << slot;
-    for (int slot = 0; slot <= 10; ++slot) EXPECT_TRUE(spriteX[slot] == 480 && spriteY[slot] == 1) << slot;
+    for (int slot = 0; slot <= 8; ++slot) EXPECT_TRUE(spriteX[slot] == 480 && spriteY[slot] == 1) << slot;
+    // The dice off the screen until the first throw.
+    for (int die : {kDie1, kDie2}) EXPECT_TRUE(spriteX[die] == 700 && targetX[die] == 700) << die;
     EXPECT_TRUE(DifferOnlyIn(CopyPage(0), CopyPage(1), {}));
 }
 
