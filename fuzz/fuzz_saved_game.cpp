@@ -1,6 +1,7 @@
 // The saved game "GAME.PLY": any bytes either load a game that a turn loop can
 // play, or are refused; a loaded game saves back to a file that loads again
-// to the same game, so a save never turns a good game into a damaged one.
+// to the same game, so a save never turns a good game into a damaged one, and
+// that file cut before its last field is refused, never another game.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -33,7 +34,7 @@ void CheckRanges() {
             FUZZ_CHECK(pl.icon == 0 || players[q].icon != pl.icon, who + "shares a token");
         FUZZ_CHECK(pl.position >= 1 && pl.position <= kSquareCount, who + "position " + std::to_string(pl.position));
         FUZZ_CHECK(pl.courtTurns <= 3, who + "courtTurns " + std::to_string(pl.courtTurns));
-        FUZZ_CHECK(std::isfinite(pl.cash), who + "cash not finite");
+        FUZZ_CHECK(std::isfinite(pl.cash) && pl.cash >= 0, who + "cash " + std::to_string(pl.cash));
         FUZZ_CHECK(pl.name.size() <= 10, who + "name too long");
     }
     FUZZ_CHECK(inGame >= 2, "fewer than two players left");
@@ -94,5 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetGameState();
     FUZZ_CHECK(ReadGameStateFile(again) == LoadOutcome::Loaded, "a saved game does not load again:\n" + first);
     FUZZ_CHECK(GameStateText() == first, "saving and loading changed the game:\n" + first);
+
+    // Its last field is a letter and its line end: any shorter cut loses it.
+    const std::size_t cut = size % (first.size() - 2);
+    const std::string cutPath = fuzz::WriteTempFile("GAME3.PLY", std::string_view(first).substr(0, cut));
+    FUZZ_CHECK(ReadGameStateFile(cutPath) == LoadOutcome::Damaged,
+               "cut after " + std::to_string(cut) + " bytes, it loads:\n" + first);
+    FUZZ_CHECK(GameStateText() == first, "a refused file changed the game");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -39,6 +40,12 @@ void Report(Platform& platform, const std::string& report) {
 }  // namespace
 
 int RunProgram(Platform& platform) {
+    // A limit on the size of files (ulimit -f) must fail a write as a full
+    // disk does, not end the game under way: the save then says it could not
+    // be made and play goes on.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     SetPlatform(&platform);
     int code = 0;
     try {

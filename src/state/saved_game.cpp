@@ -62,22 +62,23 @@ public:
     bool failed() const { return failed_; }
     bool readError() const { return readError_; }
 
+    // Every value the file holds is a byte: one outside 0..255 is damage,
+    // not a number to be taken modulo 256.
     uint8_t Integer() {
         std::string token = Token();
-        long value = 0;
+        int32_t value = 0;
         if (!token.empty()) {
             const char* first = token.data();
             const char* last = first + token.size();
             if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
-            int32_t parsed = 0;
-            auto [end, ec] = std::from_chars(first, last, parsed);
-            if (ec == std::errc() && end == last)
-                value = parsed;
-            else
+            auto [end, ec] = std::from_chars(first, last, value);
+            if (ec != std::errc() || end != last || value < 0 || value > 255) {
                 failed_ = true;
+                value = 0;
+            }
         }
         SkipLine();
-        return static_cast<uint8_t>(value & 0xFF);
+        return static_cast<uint8_t>(value);
     }
 
     double Real() {
@@ -95,6 +96,9 @@ public:
 
     // The whole line; only its first `keep` characters are kept.
     std::string Text(std::size_t keep) {
+        // The line's end is there even when the line is empty; the file's is
+        // not: the field is missing.
+        if (Peek() == EOF) failed_ = true;
         std::string text;
         for (int c = Peek(); c != EOF && c != '\r'; c = Peek()) {
             Take();
@@ -123,13 +127,15 @@ private:
     void Take() { havePeek_ = false; }
 
     // Blanks and control codes before a number are skipped, line ends
-    // included; the number runs to the next one of them.
+    // included; the number runs to the next one of them. A file that ends
+    // first has lost the field: a cut file is damaged, not a game of zeros.
     std::string Token() {
         int c = Peek();
         while (c != EOF && c <= 32) {
             Take();
             c = Peek();
         }
+        if (c == EOF) failed_ = true;
         std::string token;
         while (c != EOF && c > 32) {
             Take();
@@ -226,6 +232,9 @@ bool Consistent(const SavedState& s) {
                 if (s.players[q].icon == pl.icon) return false;
         }
         if (pl.position < 1 || pl.position > kSquareCount) return false;
+        // No payment ever takes a player below nothing, and a debt being paid
+        // is never saved.
+        if (!(pl.cash >= 0)) return false;
         if (pl.courtTurns > 3) return false;
         if (pl.courtTurns > 0 && pl.position != kCourtSquare) return false;
     }

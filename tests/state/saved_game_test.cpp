@@ -69,7 +69,7 @@ void GameUnderWay() {
     players[1].spareFlag = true;
     StartPlayer(2, 0, "  MARVIN  ", true);
     players[2].position = 7;
-    players[2].cash = -1500;
+    players[2].cash = 0;  // his cash went with him to his creditor
     StartPlayer(3, 18, " UNIBLAB  ", true);
     players[3].position = 12;
     players[3].courtTurns = 2;
@@ -129,7 +129,7 @@ TEST_F(SavedGame, BusinessesAreWrittenInBoardOrder) {
     EXPECT_EQ(lines[BusinessLine(3, 3, 3) - 1], "T");
     EXPECT_EQ(lines[BusinessLine(3, 30, 3) - 1], "T");
     EXPECT_EQ(lines[PlayerLine(2, 1) - 1], "0");  // a player who has left is kept
-    EXPECT_EQ(lines[PlayerLine(2, 3) - 1], "-1.5000000000E+03");
+    EXPECT_EQ(lines[PlayerLine(2, 3) - 1], " 0.0000000000E+00");
 }
 
 TEST(FormatSavedReal, ElevenSignificantDigits) {
@@ -207,10 +207,11 @@ TEST_F(SavedGame, ReadingRules) {
         {"blanks around a number", PlayerLine(1, 2), " \t 9   and words", [] { EXPECT_EQ(players[1].position, 9); }},
         {"number on the next line", PlayerLine(1, 2), "\r\n9", [] { EXPECT_EQ(players[1].position, 9); }},
         {"explicit plus", PlayerLine(1, 5), "+2", [] { EXPECT_EQ(players[1].dismissCards, 2); }},
-        {"low eight bits", PlayerLine(1, 5), "258", [] { EXPECT_EQ(players[1].dismissCards, 2); }},
-        {"negative byte", PlayerLine(1, 5), "-1", [] { EXPECT_EQ(players[1].dismissCards, 255); }},
+        {"the largest byte", PlayerLine(1, 5), "255", [] { EXPECT_EQ(players[1].dismissCards, 255); }},
+        {"minus zero", PlayerLine(1, 5), "-0", [] { EXPECT_EQ(players[1].dismissCards, 0); }},
         {"plain integer cash", PlayerLine(1, 3), "18500", [] { EXPECT_EQ(players[1].cash, 18500); }},
-        {"short real", PlayerLine(1, 3), "-2.5e3 x", [] { EXPECT_EQ(players[1].cash, -2500); }},
+        {"short real", PlayerLine(1, 3), "2.5e3 x", [] { EXPECT_EQ(players[1].cash, 2500); }},
+        {"no cash at all", PlayerLine(1, 3), "0", [] { EXPECT_EQ(players[1].cash, 0); }},
         {"name cut to ten", PlayerLine(1, 6), "ABCDEFGHIJKLMNOP", [] { EXPECT_EQ(players[1].name, "ABCDEFGHIJ"); }},
         {"short name kept as it stands", PlayerLine(1, 6), "  BO", [] { EXPECT_EQ(players[1].name, "  BO"); }},
         {"lone LF belongs to the line", PlayerLine(1, 6), "AB\nCD", [] { EXPECT_EQ(players[1].name, "AB\nCD"); }},
@@ -262,6 +263,23 @@ TEST_F(SavedGame, DamagedFilesLeaveTheStateAlone) {
         {"owner beyond the count", {{BusinessLine(n, 0, 2), "4"}}},
         {"owner who has left", {{BusinessLine(n, 0, 2), "2"}}},
         {"only one player left", {{PlayerLine(3, 1), "0"}, {BusinessLine(n, 3, 2), "0"}}},
+        // numbers beyond a byte, which its low eight bits would make a
+        // value that reads well (44, 1, 3, 255, ...)
+        {"square 300", {{PlayerLine(1, 2), "300"}}},
+        {"square 65537", {{PlayerLine(1, 2), "65537"}}},
+        {"259 players", {{2, "259"}}},
+        {"current player 257", {{1, "257"}}},
+        {"token 267", {{PlayerLine(1, 1), "267"}}},
+        {"court counter 258", {{PlayerLine(3, 4), "258"}}},
+        {"release cards -1", {{PlayerLine(1, 5), "-1"}}},
+        {"release cards 256", {{PlayerLine(1, 5), "256"}}},
+        {"offices 261", {{BusinessLine(n, 26, 1), "261"}}},
+        {"owner 257", {{BusinessLine(n, 0, 2), "257"}}},
+        {"owner -255", {{BusinessLine(n, 0, 2), "-255"}}},
+        // no payment takes a player below nothing
+        {"negative cash", {{PlayerLine(1, 3), "-1.5000000000E+03"}}},
+        {"negative cash of a player who has left", {{PlayerLine(2, 3), "-1"}}},
+        {"cash below zero by a cent", {{PlayerLine(3, 3), "-0.01"}}},
     };
     const std::string before = GameStateText();
     for (const auto& c : cases) {
@@ -273,37 +291,41 @@ TEST_F(SavedGame, DamagedFilesLeaveTheStateAlone) {
     }
 }
 
-TEST_F(SavedGame, EarlyEndReadsAsZero) {
-    GameUnderWay();
-    const auto base = SplitLines(GameStateText());
-    const int keep = BusinessLine(3, 23, 3);  // up to square 33, before the offices on 35..38
-    const std::vector<std::string> head(base.begin(), base.begin() + keep);
-    struct Case {
-        const char* name;
-        std::string text;
-        LoadOutcome outcome;
-    };
-    const std::vector<Case> cases = {
-        {"cut among the businesses", JoinLines(head), LoadOutcome::Loaded},
-        {"last line without CR LF", JoinLines(head).substr(0, JoinLines(head).size() - 2), LoadOutcome::Loaded},
-        {"Ctrl-Z then more", JoinLines(head) + "\x1a" "5\r\n1\r\nT\r\n", LoadOutcome::Loaded},
-        // positions and tokens of 0 no game can hold
-        {"cut among the players", JoinLines(std::vector<std::string>(base.begin(), base.begin() + 12)),
-         LoadOutcome::Damaged},
-        {"empty file", "", LoadOutcome::Damaged},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameUnderWay();
-        ASSERT_EQ(Load(c.text), c.outcome);
-        if (c.outcome != LoadOutcome::Loaded) continue;
-        EXPECT_EQ(squares[7].owner, 3);
-        EXPECT_TRUE(squares[7].bankrupt);
-        for (int s : {35, 36, 38, 43}) {
-            EXPECT_EQ(squares[s].offices, 0) << s;
-            EXPECT_EQ(squares[s].owner, 0) << s;
-            EXPECT_FALSE(squares[s].bankrupt) << s;
+// Two games as the game saved them (the golden games' end states, in play).
+std::vector<std::string> RealSaves() {
+    std::vector<std::string> saves;
+    for (const char* name : {"human.state", "human_loaded.state"})
+        saves.push_back(ReadBytes(std::string(VALMORADA_GOLDEN_DIR) + "/" + name));
+    return saves;
+}
+
+TEST_F(SavedGame, AFileCutShortIsDamaged) {
+    for (const std::string& full : RealSaves()) {
+        ASSERT_GT(full.size(), 300u);
+        ASSERT_EQ(full.substr(full.size() - 3), "F\r\n");  // the last business is not in bankruptcy
+        // Every cut: only one that keeps the last field, its line end aside,
+        // is the game; any other misses a field, though a missing "F" would
+        // read as false all the same.
+        for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+            SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(full.size()) + " bytes");
+            GameUnderWay();
+            const std::string before = GameStateText();
+            const LoadOutcome outcome = Load(full.substr(0, cut));
+            if (cut >= full.size() - 2) {
+                ASSERT_EQ(outcome, LoadOutcome::Loaded);
+                EXPECT_EQ(GameStateText(), full);
+            } else {
+                ASSERT_EQ(outcome, LoadOutcome::Damaged);
+                EXPECT_EQ(GameStateText(), before);
+            }
         }
+        // Ctrl-Z ends the file as its end does.
+        GameUnderWay();
+        EXPECT_EQ(Load(full + "\x1a" "5\r\n1\r\nT\r\n"), LoadOutcome::Loaded);
+        EXPECT_EQ(GameStateText(), full);
+        std::string early = full;
+        early[full.size() / 2] = '\x1a';
+        EXPECT_EQ(Load(early), LoadOutcome::Damaged);
     }
 }
 
