@@ -6,11 +6,17 @@
 // round, lost it $1,000 a round, $26,000 with five offices on the dear one).
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "deals/deals.h"
 #include "support/game_fixture.h"
 #include "state/game_state.h"
+
+// Answers by name in a failure's report.
+void PrintTo(Consent c, std::ostream* os) {
+    *os << (c == Consent::Agrees ? "Agrees" : c == Consent::NotForThatPrice ? "NotForThatPrice" : "KeepsReserve");
+}
 
 namespace {
 

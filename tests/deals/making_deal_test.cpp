@@ -194,9 +194,12 @@ TEST_F(MakingDealTest, AHandOverFromInsideAHumansMenuEndsItAsEscWould) {
         const auto menus = Lines("menu");
         ASSERT_FALSE(menus.empty());
         EXPECT_EQ(menus.back().substr(0, menus.back().find('\t', 5)), "menu\tWHO?");
-        if (std::string(c.what) != "dealing menu")
-            EXPECT_EQ(Lines("message").back(), c.ownerOf4 == 1 ? Message("I AM BUYING", "JOKE CELLAR       for  $   400", "")
-                                                                 : Middle("I WILL NOT BUY THIS PROPERTY"));
+        if (std::string(c.what) != "dealing menu") {
+            const auto messages = Lines("message");
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back(), c.ownerOf4 == 1 ? Message("I AM BUYING", "JOKE CELLAR       for  $   400", "")
+                                                        : Middle("I WILL NOT BUY THIS PROPERTY"));
+        }
         while (platform().keysLeft() > 0) ReadKey();
         EmptyKeyboard();
     }

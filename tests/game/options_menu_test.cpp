@@ -428,13 +428,16 @@ TEST_F(CloseButtonTest, AHandOverThroughItEndsTheHumansMenu) {
         const char* after;   // after the hand-over
         void (*run)();
         int ownerOf4;
+        int entries;          // price boxes
+        const char* message;  // the last one, if any
     } cases[] = {
-        {"purchase offer", "", "ENTER", [] { OfferPurchase(1); }, 1},
-        {"dealing menu", "", "UP UP UP ENTER", [] { MakingDealMenu(1); }, 0},
+        {"purchase offer", "", "ENTER", [] { OfferPurchase(1); }, 1, 0, nullptr},
+        {"dealing menu", "", "UP UP UP ENTER", [] { MakingDealMenu(1); }, 0, 0, nullptr},
         // What would sell HARBOR MARKET to BOB for $1.
-        {"TO WHO?", "", "DOWN ENTER ENTER \"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0},
-        {"deal screen", "DOWN ENTER", "ENTER \"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0},
-        {"price", "DOWN ENTER ENTER", "\"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0},
+        {"TO WHO?", "", "DOWN ENTER ENTER \"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0, 0, ""},
+        {"deal screen", "DOWN ENTER", "ENTER \"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0, 0,
+         "No deal was made. "},
+        {"price", "DOWN ENTER ENTER", "\"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0, 1, "No deal was made. "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -455,6 +458,14 @@ TEST_F(CloseButtonTest, AHandOverThroughItEndsTheHumansMenu) {
         EXPECT_FALSE(squares[2].bankrupt);
         EXPECT_DOUBLE_EQ(players[3].cash, 25000);
         EXPECT_TRUE(Lines("list").empty());
+        EXPECT_EQ(Lines("entry").size(), static_cast<std::size_t>(c.entries));
+        if (c.message) {
+            const auto messages = Lines("message");
+            if (*c.message == 0)
+                EXPECT_TRUE(messages.empty()) << messages.back();
+            else
+                EXPECT_EQ(messages, std::vector<std::string>{Tabs({"message", "", c.message, ""})});
+        }
         while (platform().keysLeft() > 0) ReadKey();
         EmptyKeyboard();
     }
