@@ -2,8 +2,9 @@
 // table of deals, and round trips in every order that never leave it holding
 // what it had with less money (as it did when it doubled whichever single
 // business made or broke a group: selling the cheap one of a pair at twice
-// its price and the dear one at its price, and buying them back the same way
-// round, lost it $1,000 a round, $26,000 with five offices on the dear one).
+// its price and the dear one at its price, then buying back the cheap one at
+// its price and the dear one at twice, lost it $1,000 a round, $26,000 with
+// five offices on the dear one).
 #include <algorithm>
 #include <cmath>
 #include <ostream>
