@@ -42,9 +42,7 @@ void OfferPurchase(int player) {
         menuItems[3] = "Show assets       ";
         menuItems[4] = "Pass up this offer";
         const int choice = RunMenu(p.name, menuItems, 280, 60, 4, 18);
-        // Handed to the computer while the menu was up: the offer ends as Esc
-        // ends it, and the computer decides from the next decision on.
-        if (p.isComputer) return;
+        if (p.isComputer) break;  // handed over while the menu was up
         switch (choice) {
             case 1:
                 if (price <= p.cash) {
@@ -70,4 +68,7 @@ void OfferPurchase(int player) {
                 return;
         }
     } while (!gameOver && !p.isComputer);
+    // Handed to the computer during the offer: the computer that now plays
+    // him decides it by its own rule.
+    if (!gameOver && p.isComputer) ComputerDecides(player, s);
 }

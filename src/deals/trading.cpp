@@ -1,7 +1,7 @@
 // Deals between two players: the dealing player picks the other one, both
 // players' businesses are shown side by side, one business is picked from
 // either list, and it changes hands for the price typed in, if the buyer can
-// pay it. There is no acceptance step: the players agree at the screen.
+// pay it. Humans agree at the screen; a computer answers for itself.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -20,13 +20,25 @@ constexpr double kLowestPrice = 0.10;
 
 const char* const kDealPrompt = "PRESS <RETURN> TO SELECT, <TAB> SWITCH, <SPACE> TO VIEW, <ESC> TO EXIT ";
 
-// The transfer of the business picked, once the boxes are gone: `other` is
-// the dealing player's partner.
-void MakeDeal(int s, int seller, int buyer, int other) {
+// A computer answers a deal, and so does a player made human in this turn:
+// whoever took his seat must not give away what the computer would keep.
+bool AnswersAsComputer(int player) { return players[player].isComputer || madeHumanThisTurn[player]; }
+
+// The dealing player handed to the computer in the middle of a deal: nobody
+// deals for him any more, and it ends as Esc ends it.
+bool DealerGone(int dealer) {
+    if (!players[dealer].isComputer) return false;
+    SetMessageLines("", "No deal was made. ", "");
+    return true;
+}
+
+// The transfer of the business picked, once the boxes are gone.
+void MakeDeal(int s, int seller, int buyer, int dealer) {
     // Only the game's own lists come here; anything else is no deal at all.
     if (s < 1 || s > kSquareCount || seller < 1 || seller > 6 || buyer < 1 || buyer > 6) return;
 
     const double price = EnterAmount("PRICE OF THIS BUSINESS");
+    if (DealerGone(dealer)) return;
     if (!(price > kLowestPrice)) {
         messageLines[2] = "No money, no deal.";
         return;
@@ -36,14 +48,30 @@ void MakeDeal(int s, int seller, int buyer, int other) {
         SetMessageLines("", b.name + " can't afford it", "");
         return;
     }
-    // A computer on the other side must agree; between humans the players
-    // agree among themselves at the screen.
-    if (players[other].isComputer && !ComputerAgreesToDeal(other, s, price, other == seller)) return;
+    // A computer on either side must agree; between humans the players agree
+    // among themselves at the screen.
+    std::array<int, 2> asked{};
+    int answering = 0;
+    for (const int p : {seller, buyer}) {
+        if (!AnswersAsComputer(p)) continue;
+        const Consent answer = ComputerConsent(p, s, price, p == seller ? buyer : seller);
+        if (answer != Consent::Agrees) {
+            SetConsentMessage(p, p == seller, answer);
+            return;
+        }
+        asked[answering++] = p;
+    }
     Player& sl = players[seller];
     b.cash -= price;
     sl.cash += price;
     // Offices and bankruptcy go with the business.
     squares[s].owner = static_cast<uint8_t>(buyer);
+    // Said once the business has changed hands: a save made at these words
+    // holds the deal.
+    for (int k = 0; k < answering; ++k) {
+        SetConsentMessage(asked[k], asked[k] == seller, Consent::Agrees);
+        ShowMessage();
+    }
     SetMessageLines(sl.name + " Selling " + squareNames[s], "to " + b.name, "for  $" + FormatReal(price, 8, 2));
 }
 
@@ -60,6 +88,8 @@ int ChooseOtherPlayer(int player) {
     for (;;) {
         for (int k = 1; k <= n; ++k) menuItems[k] = players[candidates[k]].name;
         const int choice = RunMenu("TO WHO?", menuItems, 280, 60, n, 10);
+        // Handed to the computer while the menu was up: it ends as Esc ends it.
+        if (players[player].isComputer) return 0;
         if (choice == kMenuF1) continue;
         return choice >= 1 && choice <= n ? candidates[choice] : 0;
     }
@@ -90,10 +120,14 @@ int DealScreen(const SquareList& list1, const SquareList& list2, int count1, int
                int participant2) {
     SetMessageLines("", "No deal was made. ", "");
     const DealChoice choice = ChooseFromDealLists(list1, list2, count1, count2, caption1, caption2);
+    if (DealerGone(participant1)) {
+        ShowMessage();
+        return 0;
+    }
     if (choice.position > 0) {
         const bool fromFirst = choice.list == 1;
         MakeDeal(choice.square, fromFirst ? participant1 : participant2, fromFirst ? participant2 : participant1,
-                 participant2);
+                 participant1);
     }
     ShowMessage();
     return choice.position;

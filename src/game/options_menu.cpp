@@ -81,6 +81,9 @@ void OptionsMenu() {
             if (who == 0) {
                 ShowMessageLines("", "No one has changed", "");
             } else if (who >= 1 && who <= playerCount) {
+                // Whoever holds the keyboard may take any seat, but not to
+                // deal away in this turn what the computer would have kept.
+                if (choice == 2 && players[who].isComputer) madeHumanThisTurn[who] = true;
                 players[who].isComputer = (choice == 1);
             }
             break;

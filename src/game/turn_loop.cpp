@@ -124,6 +124,7 @@ void PlayTurn(int p) {
     ShowCardPicture(squares[players[p].position].picture);
     pictureShown = true;
     rentFree = false;
+    for (bool& m : madeHumanThisTurn) m = false;
     currentPlayer = static_cast<uint8_t>(p);
     DrawPlayerLabels();
     bool turnDone = false;

@@ -12,6 +12,7 @@ uint8_t diceTotal = 0;
 bool gameOver = false;
 bool pictureShown = false;
 bool rentFree = false;
+IndexedArray<bool, 1, 6> madeHumanThisTurn{};
 IndexedArray<ShortString<40>, 1, 3> messageLines;
 MenuList menuItems;
 SquareList allSquares;
@@ -32,6 +33,7 @@ void ResetGameState() {
     gameOver = false;
     pictureShown = false;
     rentFree = false;
+    for (bool& m : madeHumanThisTurn) m = false;
     for (auto& l : messageLines) l = "";
     for (auto& m : menuItems) m = "";
     for (int i = 1; i <= 44; ++i) allSquares[i] = static_cast<uint8_t>(i);

@@ -48,6 +48,9 @@ extern uint8_t diceTotal;
 extern bool gameOver;
 extern bool pictureShown;
 extern bool rentFree;
+// The computer players a human took over in the turn under way: they still
+// answer deals as computers until the next turn starts.
+extern IndexedArray<bool, 1, 6> madeHumanThisTurn;
 extern IndexedArray<ShortString<40>, 1, 3> messageLines;
 extern MenuList menuItems;
 extern SquareList allSquares;

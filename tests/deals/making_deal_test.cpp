@@ -158,20 +158,23 @@ TEST_F(MakingDealTest, ADebtorWhoConcedesLeavesAndIsNotAskedAgain) {
 }
 
 // Handing the player on turn to the computer from inside his own menu ends
-// that menu as Esc would: nothing is chosen for him afterwards.
+// that menu as Esc would: nothing is chosen for him afterwards. The purchase
+// offer is then the computer's to decide, by its own rule.
 TEST_F(MakingDealTest, AHandOverFromInsideAHumansMenuEndsItAsEscWould) {
     struct Case {
         const char* what;
         void (*run)();
+        int ownerOf4;
     } cases[] = {
-        {"dealing menu", [] { MakingDealMenu(1); }},
-        {"purchase offer", [] { OfferPurchase(1); }},
-        {"dealing from the offer", [] { OfferPurchase(1); }},
+        {"dealing menu", [] { MakingDealMenu(1); }, 0},
+        {"purchase offer", [] { OfferPurchase(1); }, 1},
+        {"dealing from the offer", [] { OfferPurchase(1); }, 1},
+        {"purchase offer, too little cash", [] { OfferPurchase(1); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetBoard();
-        Seat({false, false});
+        Seat({false, false}, std::string(c.what) == "purchase offer, too little cash" ? 2399 : 25000);
         Own(1, {2});
         players[1].position = 4;
         transcript.clear();
@@ -186,11 +189,17 @@ TEST_F(MakingDealTest, AHandOverFromInsideAHumansMenuEndsItAsEscWould) {
         EXPECT_TRUE(players[1].isComputer);
         EXPECT_EQ(platform().keysLeft(), 5u);
         EXPECT_FALSE(squares[2].bankrupt);
-        EXPECT_EQ(squares[4].owner, 0);
+        EXPECT_EQ(squares[4].owner, c.ownerOf4);
         EXPECT_TRUE(Lines("list").empty());
         const auto menus = Lines("menu");
         ASSERT_FALSE(menus.empty());
         EXPECT_EQ(menus.back().substr(0, menus.back().find('\t', 5)), "menu\tWHO?");
+        if (std::string(c.what) != "dealing menu") {
+            const auto messages = Lines("message");
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back(), c.ownerOf4 == 1 ? Message("I AM BUYING", "JOKE CELLAR       for  $   400", "")
+                                                        : Middle("I WILL NOT BUY THIS PROPERTY"));
+        }
         while (platform().keysLeft() > 0) ReadKey();
         EmptyKeyboard();
     }

@@ -2,6 +2,7 @@
 // players see them (captions, rows, cursor, scrolling), and what a deal moves.
 #include "deals/deals.h"
 #include "deals_fixture.h"
+#include "state/saved_game.h"
 
 namespace {
 
@@ -287,46 +288,51 @@ TEST_F(TradingTest, SpaceShowsTheCardAndEscPutsTheScreenBack) {
 }
 
 TEST_F(TradingTest, TheDealScreenWaitsForAKeyOnAComputerPlayersTurnToo) {
+    // BOB deals (a debtor, say) while ANN, a computer, is on turn.
     Seat({true, false});
     Own(1, {2});
     Own(2, {8});
     // Long after a computer's list would have closed by itself.
     Keys("ENTER sleep:20000 ESC");
-    TradeBusiness(1);
+    TradeBusiness(2);
     EXPECT_EQ(Lines("deal"), std::vector<std::string>{DealLine(
-                                 {"ANN $25000.00", Name(2), "|", "BOB $25000.00", Name(8), "-> 0"})});
+                                 {"BOB $25000.00", Name(8), "|", "ANN $25000.00", Name(2), "-> 0"})});
     EXPECT_TRUE(Lines("entry").empty());
     EXPECT_EQ(squares[2].owner, 1);
 }
 
 TEST_F(TradingTest, AComputerAgreesOnlyToADealWorthItsWhile) {
-    // Prices here: 100 a square number, recovery 60, office 10 (the fixture's board).
+    // Prices here: 100 a square number, recovery 60, office 10 (the fixture's
+    // board, no rents); a whole colour group counts twice. The whole table of
+    // answers is in deal_consent_test.cpp; here, what the screen says and does.
     struct Case {
         const char* what;
         const char* keys;  // in the deal screen, up to the price typed
         int price;
         void (*set)();
         int square;
-        bool agreed;
-        const char* refusal;
+        const char* answer;  // "" for a deal made
     } cases[] = {
-        {"its business for $1", "TAB ENTER", 1, [] { Own(2, {8}); }, 8, false, "I WILL NOT SELL FOR THAT PRICE"},
-        {"its business at its price", "TAB ENTER", 800, [] { Own(2, {8}); }, 8, true, ""},
-        {"breaking its group, offices and all, a dollar short", "TAB ENTER", 1919,
-         [] { Own(2, {8, 10, 11}); squares[8].offices = 2; }, 8, false, "I WILL NOT SELL FOR THAT PRICE"},
-        {"breaking its group at twice price and offices", "TAB ENTER", 1920,
-         [] { Own(2, {8, 10, 11}); squares[8].offices = 2; }, 8, true, ""},
-        {"a bankrupt business for all its cash", "ENTER", 1000,
-         [] { Own(1, {4}); squares[4].bankrupt = true; players[2].cash = 1000; }, 4, false,
-         "I WILL NOT BUY FOR THAT PRICE"},
+        {"its business for $1", "TAB ENTER", 1, [] { Own(2, {8}); }, 8, "I WILL NOT SELL FOR THAT PRICE"},
+        {"its business at its price", "TAB ENTER", 800, [] { Own(2, {8}); }, 8, ""},
+        {"one of its whole group, offices and all, a dollar short", "TAB ENTER", 3859,
+         [] { Own(2, {8, 10, 11}); squares[8].offices = 2; }, 8, "I WILL NOT SELL FOR THAT PRICE"},
+        {"one of its whole group at what the group loses", "TAB ENTER", 3860,
+         [] { Own(2, {8, 10, 11}); squares[8].offices = 2; }, 8, ""},
+        {"the one completing ANN's group at its price", "TAB ENTER", 400, [] { Own(1, {2}); Own(2, {4}); }, 4,
+         "I WILL NOT SELL FOR THAT PRICE"},
+        {"the one completing ANN's group at what it adds to hers", "TAB ENTER", 1000,
+         [] { Own(1, {2}); Own(2, {4}); }, 4, ""},
         {"a bankrupt business at price less recovery", "ENTER", 160,
-         [] { Own(1, {4}); squares[4].bankrupt = true; }, 4, true, ""},
-        {"one completing its group at twice the price", "ENTER", 400, [] { Own(1, {2}); Own(2, {4}); }, 2, true, ""},
-        {"one completing its group, a dollar more", "ENTER", 401, [] { Own(1, {2}); Own(2, {4}); }, 2, false,
+         [] { Own(1, {4}); squares[4].bankrupt = true; }, 4, ""},
+        {"a bankrupt business, a dollar more", "ENTER", 161, [] { Own(1, {4}); squares[4].bankrupt = true; }, 4,
+         "I WILL NOT BUY FOR THAT PRICE"},
+        {"one completing its group at what it adds", "ENTER", 800, [] { Own(1, {2}); Own(2, {4}); }, 2, ""},
+        {"one completing its group, a dollar more", "ENTER", 801, [] { Own(1, {2}); Own(2, {4}); }, 2,
          "I WILL NOT BUY FOR THAT PRICE"},
         {"a fair one leaving it less than $2000", "ENTER", 200, [] { Own(1, {2}); players[2].cash = 2199; }, 2,
-         false, "I WILL NOT BUY FOR THAT PRICE"},
-        {"a fair one leaving it $2000", "ENTER", 200, [] { Own(1, {2}); players[2].cash = 2200; }, 2, true, ""},
+         "I MUST KEEP $2000 IN HAND"},
+        {"a fair one leaving it $2000", "ENTER", 200, [] { Own(1, {2}); players[2].cash = 2200; }, 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,26 +342,35 @@ TEST_F(TradingTest, AComputerAgreesOnlyToADealWorthItsWhile) {
         const int seller = squares[c.square].owner;
         const int buyer = 3 - seller;
         const double sellerCash = players[seller].cash, buyerCash = players[buyer].cash;
+        const bool agreed = c.answer[0] == 0;
+        // Who holds the business while each message is up.
+        std::vector<int> owners;
+        watch.onWait = [&] { owners.push_back(squares[c.square].owner); };
         transcript.clear();
         Keys(std::string("ENTER ") + c.keys + " \"" + std::to_string(c.price) + "\" ENTER ENTER" +
-             (c.agreed ? " ENTER" : ""));
+             (agreed ? " ENTER" : ""));
 
         TradeBusiness(1);
 
         const auto messages = Lines("message");
-        if (c.agreed) {
+        if (agreed) {
             EXPECT_EQ(squares[c.square].owner, buyer);
             EXPECT_DOUBLE_EQ(players[seller].cash, sellerCash + c.price);
             EXPECT_DOUBLE_EQ(players[buyer].cash, buyerCash - c.price);
             ASSERT_EQ(messages.size(), 2u);
             EXPECT_EQ(messages[0], Message("BOB", "IT'S A DEAL", ""));
             EXPECT_EQ(messages[1].rfind(Tabs({"message", players[seller].name.str() + " Selling "}), 0), 0u);
+            // The business has changed hands by the time BOB says so: a save
+            // made at his words holds the deal.
+            ASSERT_GE(owners.size(), 2u);
+            EXPECT_EQ(owners[owners.size() - 2], buyer);
         } else {
             EXPECT_EQ(squares[c.square].owner, seller);
             EXPECT_DOUBLE_EQ(players[seller].cash, sellerCash);
             EXPECT_DOUBLE_EQ(players[buyer].cash, buyerCash);
-            EXPECT_EQ(messages, std::vector<std::string>{Message("BOB", c.refusal, "")});
+            EXPECT_EQ(messages, std::vector<std::string>{Message("BOB", c.answer, "")});
         }
+        watch.onWait = nullptr;
     }
     // Between humans the players agree at the screen: any price goes.
     SetBoard();
@@ -364,6 +379,29 @@ TEST_F(TradingTest, AComputerAgreesOnlyToADealWorthItsWhile) {
     Keys("ENTER TAB ENTER \"1\" ENTER ENTER");
     TradeBusiness(1);
     EXPECT_EQ(squares[8].owner, 1);
+}
+
+// F1 at the computer's "IT'S A DEAL" saves the game with the deal made: the
+// transfer comes before the words, and nothing is left to do after a save.
+TEST_F(TradingTest, ASaveAtTheComputersConsentHoldsTheDeal) {
+    Seat({false, true});
+    Own(2, {8});
+    // BOB's KEYSTONE HOMES for 800; F1 at "IT'S A DEAL", "Save game & resume
+    // play", the save's two messages; then the deal's own message.
+    Keys("ENTER TAB ENTER \"800\" ENTER F1 DOWN DOWN ENTER ENTER ENTER ENTER");
+
+    TradeBusiness(1);
+
+    ASSERT_TRUE(Has(Middle("Game Saved")));
+    EXPECT_EQ(squares[8].owner, 1);
+    EXPECT_EQ(platform().keysLeft(), 0u);
+    // What the saved game holds.
+    squares[8].owner = 2;
+    players[1].cash = players[2].cash = 0;
+    ASSERT_EQ(ReadGameStateFile(kSavedGameFile), LoadOutcome::Loaded);
+    EXPECT_EQ(squares[8].owner, 1);
+    EXPECT_DOUBLE_EQ(players[1].cash, 24200);
+    EXPECT_DOUBLE_EQ(players[2].cash, 25800);
 }
 
 }  // namespace

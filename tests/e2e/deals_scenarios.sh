@@ -1,7 +1,7 @@
 #!/bin/bash
 # Dealing through the runner, from a saved game: a deal from the turn menu,
-# a debtor who sells a business to pay his rent, and a concession that ends a
-# two-player game.
+# a debtor who sells a business to pay his rent, a concession that ends a
+# two-player game, and a computer's seat taken to deal its businesses away.
 set -u
 . "$(dirname "$0")/lib/common.sh" "$@"
 . "$E2E/lib/runs.sh"
@@ -57,5 +57,25 @@ has concede "message${T}${T}ANN IS DROPING OUT${T}"
 has concede "message${T}WE HAVE A WINNER!!${T}${T}BOB"
 [ "$(state concede 3)" = 0 ] || fail "concede: ANN's icon $(state concede 3)"
 [ "$(state concede "$(owner_line 2 2)")" = 0 ] || fail "concede: HARBOR MARKET not the bank's"
+
+# Taking a computer's seat to loot it: in her own turn ANN makes the computer
+# BOB human, buys his CORNER REALTORS with its five offices for $1 and hands
+# him back. He still answers as the computer he was this turn, and refuses.
+TAKE_BOB="F1 DOWN ENTER DOWN ENTER"
+prepare loot "$LOAD $TAKE_BOB $MAKE_DEAL DOWN DOWN ENTER ENTER TAB DOWN ENTER \"1\" ENTER ENTER ESC F1 ENTER DOWN ENTER"
+save_game "$TMP/loot" "11 1 25000 ANN F" "12 1 25000 BOB T" -- 42:2 44:2:5
+play loot
+[ "$rc" -eq 90 ] || fail "loot: exit $rc"
+has loot "message${T}BOB${T}I WILL NOT SELL FOR THAT PRICE${T}"
+[ "$(state loot "$(owner_line 2 44)")" = 2 ] || fail "loot: CORNER REALTORS not BOB's"
+[ "$(state loot 5)" = " 2.5000000000E+04" ] || fail "loot: ANN's cash $(state loot 5)"
+# Whoever holds the keyboard may still take any seat: BOB, made human in
+# ANN's turn, plays his own next turn as a human and gives it away for $1.
+prepare seat "$LOAD $TAKE_BOB ENTER ESC $MAKE_DEAL DOWN DOWN ENTER ENTER DOWN ENTER \"1\" ENTER ENTER ESC"
+save_game "$TMP/seat" "11 1 25000 ANN F" "12 1 25000 BOB T" -- 42:2 44:2:5
+play seat --dice 12
+[ "$rc" -eq 90 ] || fail "seat: exit $rc"
+has seat "message${T}BOB Selling CORNER REALTORS  ${T}to ANN${T}for  \$    1.00"
+[ "$(state seat "$(owner_line 2 44)")" = 1 ] || fail "seat: CORNER REALTORS not ANN's"
 
 finish "deals scenarios"

@@ -9,6 +9,7 @@
 #include "screen/dialogs.h"
 #include "screen/entry.h"
 #include "screen/graph.h"
+#include "screen/keyboard.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
@@ -236,6 +237,66 @@ TEST_F(OptionsMenuTest, NoSaveWhileADebtIsPaidOrAPlayerLeavesOrOnceTheGameIsWon)
     EXPECT_NE(FileText("GAME.PLY"), "an earlier game\r\n");
 }
 
+// Whoever holds the keyboard may take any seat, but a computer made human in
+// this turn still answers a deal as the computer it was: its businesses
+// cannot be dealt away for $1 and the seat handed back.
+TEST_F(OptionsMenuTest, AComputerMadeHumanThisTurnStillAnswersDeals) {
+    struct Case {
+        const char* what;
+        int dealer;
+        const char* keys;  // the dealing menu's, up to the price
+        int square;        // what changes hands
+        const char* price;
+        const char* answer;
+    } cases[] = {
+        // ALICE's turn: F1, "Human take over player", UNIBLAB; "Buy/Sell
+        // business" with UNIBLAB, its KEYSTONE HOMES.
+        {"its business bought for $1", 1, "F1 DOWN ENTER DOWN ENTER  DOWN DOWN ENTER ENTER TAB ENTER", 8, "1",
+         "I WILL NOT SELL FOR THAT PRICE"},
+        {"bought at its price", 1, "F1 DOWN ENTER DOWN ENTER  DOWN DOWN ENTER ENTER TAB ENTER", 8, "3000",
+         "IT'S A DEAL"},
+        {"ALICE's business sold to it for all its cash", 1,
+         "F1 DOWN ENTER DOWN ENTER  DOWN DOWN ENTER ENTER ENTER", 2, "25000", "I WILL NOT BUY FOR THAT PRICE"},
+        // UNIBLAB's own turn, made human: it deals with ALICE itself.
+        {"dealing its business away itself", 2, "DOWN DOWN ENTER ENTER ENTER", 8, "1",
+         "I WILL NOT SELL FOR THAT PRICE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool& m : madeHumanThisTurn) m = false;
+        players[1].cash = players[2].cash = 25000;
+        players[2].isComputer = true;
+        squares[2].owner = 1;
+        squares[8].owner = 2;
+        currentPlayer = static_cast<uint8_t>(c.dealer);
+        transcript.clear();
+        if (c.dealer == 2) {
+            Keys("DOWN ENTER DOWN ENTER");  // F1 in its turn: "Human take over player", UNIBLAB
+            OptionsMenu();
+        }
+        const bool agreed = c.answer == std::string("IT'S A DEAL");
+        Keys(std::string(c.keys) + " \"" + c.price + "\" ENTER ENTER" + (agreed ? " ENTER" : "") + " ESC");
+
+        MakingDealMenu(c.dealer);
+
+        EXPECT_FALSE(players[2].isComputer);
+        EXPECT_TRUE(Has(Tabs({"message", " UNIBLAB  ", c.answer, ""})));
+        const int seller = c.square == 8 ? 2 : 1;
+        EXPECT_EQ(squares[c.square].owner, agreed ? 3 - seller : seller);
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+    // Between humans the players agree at the screen, UNIBLAB too once it was
+    // human before this turn.
+    for (bool& m : madeHumanThisTurn) m = false;
+    transcript.clear();
+    currentPlayer = 1;
+    squares[8].owner = 2;
+    Keys("DOWN DOWN ENTER ENTER TAB ENTER \"1\" ENTER ENTER ESC");
+    MakingDealMenu(1);
+    EXPECT_EQ(squares[8].owner, 1);
+    EXPECT_EQ(Lines("message").size(), 1u);
+}
+
 namespace {
 
 std::vector<uint8_t> Shown() {
@@ -356,31 +417,56 @@ TEST_F(CloseButtonTest, EndsTheProgramWhenAskedThereOrClosedAgain) {
 }
 
 // Handing the player on turn to the computer through the close button leaves
-// no human menu to choose for him: it ends as Esc would.
+// no human menu to choose for him: it ends as Esc would, and the computer
+// that now plays him decides what the rules give it to decide. In a deal
+// nobody would answer for him: "TO WHO?", the deal screen and the price end
+// it with no deal.
 TEST_F(CloseButtonTest, AHandOverThroughItEndsTheHumansMenu) {
     struct Case {
         const char* what;
-        const char* keys;  // after the hand-over
+        const char* before;  // the keys before the close
+        const char* after;   // after the hand-over
         void (*run)();
+        int ownerOf4;
+        int entries;          // price boxes
+        const char* message;  // the last one, if any
     } cases[] = {
-        {"purchase offer", "ENTER", [] { OfferPurchase(1); }},
-        {"dealing menu", "UP UP UP ENTER", [] { MakingDealMenu(1); }},
+        {"purchase offer", "", "ENTER", [] { OfferPurchase(1); }, 1, 0, nullptr},
+        {"dealing menu", "", "UP UP UP ENTER", [] { MakingDealMenu(1); }, 0, 0, nullptr},
+        // What would sell HARBOR MARKET to BOB for $1.
+        {"TO WHO?", "", "DOWN ENTER ENTER \"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0, 0, ""},
+        {"deal screen", "DOWN ENTER", "ENTER \"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0, 0,
+         "No deal was made. "},
+        {"price", "DOWN ENTER ENTER", "\"1\" ENTER ENTER", [] { TradeBusiness(1); }, 0, 1, "No deal was made. "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         players[1].isComputer = false;
         players[1].position = 4;
+        players[1].cash = players[3].cash = 25000;
         squares[4].owner = 0;
         squares[2].owner = 1;
         squares[2].bankrupt = false;
         transcript.clear();
         // Close, "Computer take over player", ALICE; then what would buy the
-        // business, or put HARBOR MARKET into bankruptcy.
-        Keys(std::string("CLOSE ENTER ENTER ") + c.keys);
+        // business, put HARBOR MARKET into bankruptcy or sell it.
+        Keys(std::string(c.before) + " CLOSE ENTER ENTER " + c.after);
         c.run();
         EXPECT_TRUE(players[1].isComputer);
-        EXPECT_EQ(squares[4].owner, 0);
+        EXPECT_EQ(squares[4].owner, c.ownerOf4);
+        EXPECT_EQ(squares[2].owner, 1);
         EXPECT_FALSE(squares[2].bankrupt);
+        EXPECT_DOUBLE_EQ(players[3].cash, 25000);
         EXPECT_TRUE(Lines("list").empty());
+        EXPECT_EQ(Lines("entry").size(), static_cast<std::size_t>(c.entries));
+        if (c.message) {
+            const auto messages = Lines("message");
+            if (*c.message == 0)
+                EXPECT_TRUE(messages.empty()) << messages.back();
+            else
+                EXPECT_EQ(messages, std::vector<std::string>{Tabs({"message", "", c.message, ""})});
+        }
+        while (platform().keysLeft() > 0) ReadKey();
+        EmptyKeyboard();
     }
 }

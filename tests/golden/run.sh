@@ -42,8 +42,8 @@ play computers2 "$(fresh c2)" computers2.keys --seed 1
 play computers4 "$(fresh c4)" computers4.keys --seed 3
 play computers6 "$(fresh c6)" computers6.keys --seed 6
 
-# Two humans and a computer: buying, offices, a deal between the humans and
-# one a computer agrees to, a card that moves, handing over to the computer and
+# Two humans and a computer: buying, offices, a deal between the humans, one
+# a computer refuses and one it agrees to, a card that moves, handing over to the computer and
 # back, a save; then the saved game loaded and played on by the computer.
 dir=$(fresh human)
 play human "$dir" human.keys --dice 34,45,46,24,12,23 --cards 27
