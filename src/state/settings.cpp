@@ -43,12 +43,12 @@ bool Printable(std::string_view s) {
     return true;
 }
 
-// A value set by the game stays on its line.
+// A value set by the game stays on its line, and is what reading it back gives.
 std::string OneLine(std::string_view s) {
     std::string out(Trim(s).substr(0, kMaxValue));
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-    return out;
+    return std::string(Trim(out));
 }
 
 }  // namespace

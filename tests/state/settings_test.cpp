@@ -109,13 +109,16 @@ TEST(Settings, SettingKeepsEveryOtherLine) {
     s.setInt("window_width", 1280);
     s.setBool("fullscreen", true);
     s.set("name", "two\nlines");
+    s.set("pace", " fast\x03 ");  // kept as reading it back gives it
+    EXPECT_EQ(s.get("pace"), "fast");
     EXPECT_EQ(s.text(),
               "# the player's choices\n"
               "computer speed = 3\n"
               "future key = kept as it was\n"
               "window_width = 1280\n"
               "fullscreen = yes\n"
-              "name = two lines\n");
+              "name = two lines\n"
+              "pace = fast\n");
     // What it writes it reads back the same.
     EXPECT_EQ(Settings::Parse(s.text()).text(), s.text());
 }
