@@ -322,11 +322,11 @@ HelpText ParseHelp(std::string_view text) {
     return help;
 }
 
-HelpText ReadHelpFile() {
+HelpText ReadHelpFile(std::size_t limit) {
     std::string text;
     bool more = false;
     HelpText help;
-    if (!ReadFileStart(kHelpFile, kHelpMaxBytes, text, more)) {
+    if (!ReadFileStart(kHelpFile, limit, text, more)) {
         help.problem = std::string("The help file ") + kHelpFile + " is missing.";
         return help;
     }
@@ -336,9 +336,11 @@ HelpText ReadHelpFile() {
     const std::size_t lastEnd = text.find_last_of("\r\n");
     if (more && lastEnd != std::string::npos) text.resize(lastEnd + 1);
     help = ParseHelp(text);
-    if (more && help.problem.empty())
-        help.cut = "The rest of " + std::string(kHelpFile) + ", past " + std::to_string(kHelpMaxBytes >> 20) +
-                   " MB, was left out.";
+    if (more && help.problem.empty()) {
+        const std::string past =
+            limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MB" : std::to_string(limit) + " bytes";
+        help.cut = "The rest of " + std::string(kHelpFile) + ", past " + past + ", was left out.";
+    }
     return help;
 }
 

@@ -29,8 +29,9 @@ struct HelpText {
     std::string cut;      // what was left out, when the file was longer
 };
 HelpText ParseHelp(std::string_view text);
-// kHelpFile of the current directory, as F2 shows it.
-HelpText ReadHelpFile();
+// kHelpFile of the current directory, as F2 shows it; limit: what is read
+// at most.
+HelpText ReadHelpFile(std::size_t limit = kHelpMaxBytes);
 
 // The colour that marks player p's businesses in the table overlay.
 int OwnerColour(int player);
