@@ -20,7 +20,7 @@ set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${FUZZ_BUILD:-$ROOT/build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-60}
-ALL_TARGETS="board_file saved_game picture_record card_text key_script runner game_files"
+ALL_TARGETS="board_file saved_game picture_record card_text key_script runner game_files help_file settings_file"
 TARGETS=${FUZZ_TARGETS:-$ALL_TARGETS}
 CXX=${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++ || true)}
 [ -n "$CXX" ] || { echo "fuzz: clang++ not found (apt-get install clang-14 libclang-rt-14-dev)"; exit 2; }
@@ -62,6 +62,12 @@ make_seeds() {
         ;;
     key_script)
         cp "$ROOT"/tests/e2e/scripts/*.keys "$dir/" 2>/dev/null
+        ;;
+    help_file)
+        # Byte 0: the limit it is also read with (255: 4096 bytes).
+        for f in "$ROOT/data/help.txt" "$GAME/help.txt"; do
+            nonempty "$f" && { printf '\xff'; cat "$f"; } >"$dir/real_$(echo "$f" | md5sum | cut -c1-8).txt"
+        done
         ;;
     game_files)
         for f in squares.dat Surprise.txt vm_intro.txt; do
@@ -112,6 +118,7 @@ run_target() {
     board_file) max_len=8192 ;;
     picture_record) max_len=120000 ;;
     card_text) max_len=20000 ;;
+    help_file) max_len=16384 ;;
     runner) timeout=30 mask=2 ;;
     game_files) max_len=16384 timeout=30 ;;
     esac
@@ -167,6 +174,8 @@ sources_of() {
     saved_game) echo src/state/saved_game.cpp ;;
     picture_record) echo src/screen/pictures.cpp src/screen/graph.cpp ;;
     card_text) echo src/rules/cards.cpp ;;
+    help_file) echo src/screen/overlays.cpp src/state/text_lines.cpp ;;
+    settings_file) echo src/state/settings.cpp ;;
     key_script) echo src/platform/headless/key_script.cpp src/platform/headless/headless_platform.cpp ;;
     runner) echo src/app/headless_runner.cpp src/platform/headless/key_script.cpp ;;
     game_files) echo src/state/board_file.cpp src/state/saved_game.cpp src/rules/cards.cpp src/game/main_sequence.cpp src/rules/landing.cpp src/rules/payments.cpp ;;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -61,7 +62,9 @@ void KeepChoice(Settings& settings, const WindowChoice& c) {
         settings.setInt(kHeightKey, c.height);
     }
     settings.setBool(kFullscreenKey, c.fullscreen);
-    if (!settings.write(kSettingsFile)) std::fprintf(stderr, "%s: cannot write %s\n", kProgram, kSettingsFile);
+    std::string why;
+    if (!settings.write(kSettingsFile, &why))
+        std::fprintf(stderr, "%s: %s left as it is: %s\n", kProgram, kSettingsFile, why.c_str());
 }
 
 // For tests: VALMORADA_FRAME_COUNT names a file that gets the number of frames

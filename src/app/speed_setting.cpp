@@ -1,6 +1,7 @@
 #include "app/speed_setting.h"
 
 #include <cstdio>
+#include <string>
 
 #include "screen/pace.h"
 #include "state/settings.h"
@@ -14,8 +15,9 @@ SettingsCopyKeeper gKeepAlso = nullptr;
 void Keep(ComputerSpeed speed) {
     Settings settings = Settings::Read(kSettingsFile);
     settings.set(kComputerSpeedKey, ComputerSpeedWord(speed));
-    if (!settings.write(kSettingsFile)) {
-        std::fprintf(stderr, "valmorada: cannot write %s\n", kSettingsFile);
+    std::string why;
+    if (!settings.write(kSettingsFile, &why)) {
+        std::fprintf(stderr, "valmorada: %s left as it is: %s\n", kSettingsFile, why.c_str());
         return;
     }
     if (gKeepAlso && !gKeepAlso(kSettingsFile, settings.text()))

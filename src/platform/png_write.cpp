@@ -1,9 +1,11 @@
 #include "platform/png_write.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstdio>
@@ -82,4 +84,23 @@ bool WritePalettePng(const std::string& path, const uint8_t* pixels, int width, 
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) unlink(temp.c_str());
     return ok;
+}
+
+NewPicture WriteNewPalettePng(const std::string& path, const uint8_t* pixels, int width, int height) {
+    if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535 || path.empty())
+        return NewPicture::Failed;
+    std::vector<uint8_t> row(static_cast<size_t>(width));
+    // O_EXCL refuses any name in use, a link included, and follows none.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? NewPicture::Taken : NewPicture::Failed;
+    FILE* fp = fdopen(fd, "wb");
+    if (!fp) {
+        close(fd);
+        unlink(path.c_str());
+        return NewPicture::Failed;
+    }
+    bool ok = WriteRows(fp, pixels, width, height, row);
+    ok = (std::fclose(fp) == 0) && ok;
+    if (!ok) unlink(path.c_str());
+    return ok ? NewPicture::Written : NewPicture::Failed;
 }

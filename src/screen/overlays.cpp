@@ -120,6 +120,8 @@ void DrawHelpPage(const HelpText& help, int page) {
         const auto& lines = help.pages[page];
         Centred(8, kTitle, Trimmed(lines[0]));
         for (std::size_t i = 1; i < lines.size(); ++i) Text(16, 26 + 10 * static_cast<int>(i - 1), kText, lines[i]);
+        // Below the page's last possible line.
+        if (page == pages - 1 && !help.cut.empty()) Centred(322, kHint, help.cut);
     }
     std::string hint = "Esc: back to the game";
     if (pages > 1)
@@ -129,12 +131,7 @@ void DrawHelpPage(const HelpText& help, int page) {
 }
 
 Outcome Help(std::vector<std::string>& shown) {
-    std::string text;
-    HelpText help;
-    if (!ReadWholeFile(kHelpFile, text))
-        help.problem = std::string("The help file ") + kHelpFile + " is missing.";
-    else
-        help = ParseHelp(text);
+    const HelpText help = ReadHelpFile();
     const int pages = static_cast<int>(help.pages.size());
     if (pages == 0) shown.push_back(help.problem);
 
@@ -143,6 +140,7 @@ Outcome Help(std::vector<std::string>& shown) {
         SetActivePage(visualPage);
         DrawHelpPage(help, page);
         if (pages > 0) shown.push_back(Trimmed(help.pages[page][0]));
+        if (pages > 0 && page == pages - 1 && !help.cut.empty()) shown.push_back(help.cut);
         int to = page;
         Press p;
         do {
@@ -362,6 +360,28 @@ HelpText ParseHelp(std::string_view text) {
     if (help.pages.empty()) {
         number = 0;
         help.problem = std::string("The help file ") + kHelpFile + " holds no page.";
+    }
+    return help;
+}
+
+HelpText ReadHelpFile(std::size_t limit) {
+    std::string text;
+    bool more = false;
+    HelpText help;
+    if (!ReadFileStart(kHelpFile, limit, text, more)) {
+        help.problem = std::string("The help file ") + kHelpFile + " is missing.";
+        return help;
+    }
+    // A Ctrl-Z ends the text before the limit does.
+    if (text.find('\x1a') != std::string::npos) more = false;
+    // A line the limit cut through is left out whole.
+    const std::size_t lastEnd = text.find_last_of("\r\n");
+    if (more && lastEnd != std::string::npos) text.resize(lastEnd + 1);
+    help = ParseHelp(text);
+    if (more && help.problem.empty()) {
+        const std::string past =
+            limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MB" : std::to_string(limit) + " bytes";
+        help.cut = "The rest of " + std::string(kHelpFile) + ", past " + past + ", was left out.";
     }
     return help;
 }

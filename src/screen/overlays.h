@@ -6,6 +6,7 @@
 // `overlay` transcript line: its name and the texts it showed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,18 @@ void EnableOverlays();
 constexpr const char* kHelpFile = "help.txt";
 constexpr int kHelpColumns = 76;
 constexpr int kHelpRows = 30;
+// No help text comes near this; of a longer file only the lines within it are
+// read, and the last page says the rest was left out.
+constexpr std::size_t kHelpMaxBytes = 1 << 20;
 struct HelpText {
     std::vector<std::vector<std::string>> pages;
     std::string problem;  // empty when the text is sound
+    std::string cut;      // what was left out, when the file was longer
 };
 HelpText ParseHelp(std::string_view text);
+// kHelpFile of the current directory, as F2 shows it; limit: what is read
+// at most.
+HelpText ReadHelpFile(std::size_t limit = kHelpMaxBytes);
 
 // The colour that marks player p's businesses in the table overlay.
 int OwnerColour(int player);

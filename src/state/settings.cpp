@@ -1,5 +1,7 @@
 #include "state/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,8 +12,8 @@
 
 namespace {
 
-// A settings file is a few lines; anything longer is not one, and only its
-// start is looked at.
+// A settings file is a few lines; anything longer is not one: only its start
+// is looked at, and it is never rewritten.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr std::size_t kMaxKey = 64;
 constexpr std::size_t kMaxValue = 512;
@@ -41,54 +43,71 @@ bool Printable(std::string_view s) {
     return true;
 }
 
-// A value set by the game stays on its line.
+// A value set by the game stays on its line, and is what reading it back gives.
 std::string OneLine(std::string_view s) {
     std::string out(Trim(s).substr(0, kMaxValue));
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-    return out;
+    return std::string(Trim(out));
 }
 
 }  // namespace
 
 Settings Settings::Parse(std::string_view text) {
     Settings s;
-    text = text.substr(0, kMaxFileBytes);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
+        const std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-
-        const std::string_view line = Trim(raw);
-        if (!Printable(line)) continue;
-        if (line.empty() || line.front() == '#') {
-            if (line.size() <= kMaxValue) s.lines_.push_back({"", std::string(line)});
-            continue;
-        }
+        Line l{std::string(raw), "", ""};
+        std::string_view line = raw;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = Trim(line);
+        // Only a sound "key = value" line sets anything; every line is kept.
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
-        if (key.empty() || key.size() > kMaxKey || value.size() > kMaxValue) continue;
-        s.lines_.push_back({std::string(key), std::string(value)});
+        if (Printable(line) && !line.empty() && line.front() != '#' && eq != std::string_view::npos) {
+            const std::string_view key = Trim(line.substr(0, eq));
+            const std::string_view value = Trim(line.substr(eq + 1));
+            if (!key.empty() && key.size() <= kMaxKey && value.size() <= kMaxValue) {
+                l.key = key;
+                l.value = value;
+            }
+        }
+        s.lines_.push_back(std::move(l));
     }
     return s;
 }
 
 Settings Settings::Read(const std::string& path) {
     const int fd = OpenRegularFile(path);
-    if (fd < 0) return {};
+    if (fd < 0) {
+        // Nothing at the name: a new file may be written there. Whatever else
+        // stands there (a file it may not read, a folder, a pipe) is left alone.
+        struct stat info {};
+        Settings none;
+        none.whole_ = ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+        return none;
+    }
     std::string text;
+    bool whole = true;
     char buf[4096];
-    while (text.size() < kMaxFileBytes) {
+    // One byte past the limit tells a file that is too long.
+    while (text.size() <= kMaxFileBytes) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) whole = false;
         if (n <= 0) break;
         text.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return Parse(text);
+    if (text.size() > kMaxFileBytes) {
+        // Not a settings file: its start is looked at, and it is never rewritten.
+        text.resize(kMaxFileBytes);
+        whole = false;
+    }
+    Settings s = Parse(text);
+    s.whole_ = whole;
+    return s;
 }
 
 std::optional<std::string> Settings::get(std::string_view key) const {
@@ -122,16 +141,19 @@ std::optional<bool> Settings::getBool(std::string_view key) const {
 void Settings::set(std::string_view key, std::string_view value) {
     const std::string k = OneLine(key).substr(0, kMaxKey);
     if (k.empty() || k.front() == '#' || k.find('=') != std::string::npos) return;
+    const std::string v = OneLine(value);
     const auto isKey = [&](const Line& l) { return !l.key.empty() && SameKey(l.key, k); };
     std::size_t last = lines_.size();
     for (std::size_t i = 0; i < lines_.size(); ++i)
         if (isKey(lines_[i])) last = i;
     if (last == lines_.size()) {
-        lines_.push_back({k, OneLine(value)});
+        lines_.push_back({k + " = " + v, k, v});
         return;
     }
-    // The key keeps one line, where its last one was.
-    lines_[last].value = OneLine(value);
+    // The key keeps one line, where its last one was, with its line end.
+    Line& l = lines_[last];
+    const bool cr = !l.raw.empty() && l.raw.back() == '\r';
+    l = {k + " = " + v + (cr ? "\r" : ""), k, v};
     std::vector<Line> kept;
     for (std::size_t i = 0; i < lines_.size(); ++i)
         if (i >= last || !isKey(lines_[i])) kept.push_back(std::move(lines_[i]));
@@ -143,14 +165,22 @@ void Settings::setBool(std::string_view key, bool value) { set(key, value ? "yes
 
 std::string Settings::text() const {
     std::string out;
-    for (const Line& l : lines_) {
-        if (l.key.empty())
-            out += l.value;
-        else
-            out += l.key + " = " + l.value;
-        out += '\n';
-    }
+    for (const Line& l : lines_) out += l.raw + '\n';
     return out;
 }
 
-bool Settings::write(const std::string& path) const { return ReplaceFile(path, text()); }
+bool Settings::write(const std::string& path, std::string* why) const {
+    const auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (!whole_) return refuse("it could not be read whole");
+    // Write-protected for whoever plays, or by its mode even for root: the
+    // player's way of keeping the file as it is.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 &&
+        ((info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
+        return refuse("it is write-protected");
+    if (!ReplaceFile(path, text())) return refuse("it could not be written");
+    return true;
+}

@@ -46,3 +46,6 @@ bool ReadTextLine(Source& in, std::string& line, std::size_t limit) {
 // The whole file at path into out. False when it is no regular file or cannot
 // be read.
 bool ReadWholeFile(const char* path, std::string& out);
+// At most limit bytes from the start of the file at path into out; more tells
+// whether the file goes on past them. False as ReadWholeFile.
+bool ReadFileStart(const char* path, std::size_t limit, std::string& out, bool& more);

@@ -3,8 +3,9 @@
 # other than the configured one, then the launcher on a virtual X server. It
 # plays in the player's own directory ($XDG_DATA_HOME/valmorada, else
 # ~/.local/share/valmorada), fills it with the data files, refreshes them when
-# the installed ones change, keeps the saved game and screenshots, and writes
-# nothing anywhere else. Every path holds a blank.
+# the installed ones change unless the player changed them, keeps the saved
+# game and screenshots, and writes nothing anywhere else. Every path holds a
+# blank.
 set -u
 . "$(dirname "$0")/lib/common.sh" "$@"
 . "$E2E/lib/xvfb.sh"
@@ -141,36 +142,61 @@ done
 echo "ok: the main menu, screenshot $(basename "$shot") in the player's directory"
 stop
 same_data "$USERDIR"
+(cd "$USERDIR" && md5sum --quiet -c installed-files.md5 >"$LOG/record.txt" 2>&1) ||
+    fail "the record of the installed files does not match them"
+[ "$(wc -l <"$USERDIR/installed-files.md5")" = "$(echo "$want" | wc -l)" ] || fail "the record misses files"
 [ "$(stat -c %a "$USERDIR")" = 700 ] || fail "the new game directory is not private"
 snapshot "$PREFIX" "$HOMEDIR" "$WORK" >"$TMP/after.txt"
 diff "$TMP/before.txt" "$TMP/after.txt" >"$LOG/written-outside.txt" ||
     fail "files were written outside the player's directory"
 echo "ok: data files in $USERDIR, nothing written anywhere else"
 
-# Second start: a changed, a damaged and a missing data file are set right;
-# the saved game, the settings and the screenshots stay, even beside a stray
-# GAME.PLY and VALMORADA.CFG among the installed files.
+# Second start, after a new installation: a data file it changed and one
+# that is missing are set right; the rules the player corrected stay his,
+# although the installation changed them too; the saved game, the settings
+# and the screenshots stay, even beside a stray GAME.PLY and VALMORADA.CFG
+# among the installed files.
 chmod -R u+w "$PREFIX"
 echo "A new line of the introduction" >>"$SHARE/vm_intro.txt"
+echo "A new line of the rules" >>"$SHARE/help.txt"
 echo "not a saved game" >"$SHARE/GAME.PLY"
 echo "fullscreen = yes" >"$SHARE/VALMORADA.CFG"
 chmod -R a-w "$PREFIX"
 printf 'a saved game\r\n' >"$USERDIR/GAME.PLY"
 echo "computer speed = 3" >"$USERDIR/VALMORADA.CFG"
-head -c 100 "$SHARE/squares.dat" >"$USERDIR/squares.dat"
+printf '%%\nMY OWN NOTES\n' >>"$USERDIR/help.txt"
+cp -p "$USERDIR/help.txt" "$TMP/help.txt"
 rm "$USERDIR/cards.pix"
 cp -p "$USERDIR/GAME.PLY" "$TMP/GAME.PLY"
 ls "$USERDIR"/valmorada-*.png >"$TMP/shots.txt"
 start "$PREFIX/bin/valmorada" HOME="$HOMEDIR"
 stop
-same_data "$USERDIR"
+cmp -s "$USERDIR/help.txt" "$TMP/help.txt" || fail "the rules the player corrected were replaced"
+want_but_help=$(echo "$want" | grep -vx help.txt)
+for f in $want_but_help; do cmp -s "$SHARE/$f" "$USERDIR/$f" || fail "$USERDIR/$f is not the installed $f"; done
 cmp -s "$USERDIR/GAME.PLY" "$TMP/GAME.PLY" || fail "the saved game was changed"
 [ "$(cat "$USERDIR/VALMORADA.CFG")" = "computer speed = 3" ] || fail "the player's settings were changed"
 [ "$(ls "$USERDIR"/valmorada-*.png)" = "$(cat "$TMP/shots.txt")" ] || fail "the screenshots were changed"
 cmp -s "$shot" "$TMP/menu.png" || fail "a screenshot was changed"
 [ -z "$(ls -A "$WORK")" ] || fail "the game wrote into the current directory"
 ls -A "$USERDIR" | grep -q '^\.' && fail "a copy was left half done in $USERDIR"
-echo "ok: a second start refreshed the data and kept GAME.PLY, VALMORADA.CFG and the screenshots"
+echo "ok: a second start refreshed the data and kept the corrected help.txt, GAME.PLY, VALMORADA.CFG and the screenshots"
+
+# A game directory from before the record: a file that differs from the
+# installed one may be the player's, and stays; the record is made anew.
+rm "$USERDIR/installed-files.md5"
+start "$PREFIX/bin/valmorada" HOME="$HOMEDIR"
+stop
+cmp -s "$USERDIR/help.txt" "$TMP/help.txt" || fail "without a record, the player's help.txt was replaced"
+grep -q ' help.txt$' "$USERDIR/installed-files.md5" && fail "the player's help.txt was recorded as installed"
+[ "$(wc -l <"$USERDIR/installed-files.md5")" = "$(echo "$want_but_help" | wc -l)" ] ||
+    fail "the record was not made anew: $(cat "$USERDIR/installed-files.md5")"
+# Removed, it comes back as installed.
+rm "$USERDIR/help.txt"
+start "$PREFIX/bin/valmorada" HOME="$HOMEDIR"
+stop
+same_data "$USERDIR"
+echo "ok: without a record the player's file stays; removed, the installed one comes back"
 
 # XDG_DATA_HOME decides, the launcher reached through a link to an
 # installation moved elsewhere.

@@ -2,7 +2,8 @@
 # The real window on a virtual X server: its F12 screenshots are the headless
 # runner's screenshots of the same moments, byte for byte; keys typed into the
 # window reach the game as the same codes; it uses no CPU while it waits at the main menu; it
-# shows the desktop icon (96 x 96) as its own; and a TERM signal ends it cleanly.
+# shows the desktop icon (96 x 96) as its own; it never writes through a link
+# planted at a screenshot's name; and a TERM signal ends it cleanly.
 set -u
 . "$(dirname "$0")/lib/window.sh" "$@"
 window_setup xprop
@@ -61,6 +62,19 @@ n=$(ls "$TMP"/win/valmorada-*.png | wc -l)
 xdotool key F12
 sleep 0.5
 cmp -s "$(ls "$TMP"/win/valmorada-*.png | tail -n1)" "$TMP/nogame.png" || fail "F12 changed the screen"
+
+# A name in use is never written through: a link to nowhere planted at the
+# next number stays as it is, and the picture takes the number after it.
+n=$(ls "$TMP"/win/valmorada-*.png | wc -l)
+planted=$TMP/win/valmorada-$(printf %04d $((n + 1))).png
+ln -s "$TMP/outside.png" "$planted"
+xdotool key F12
+sleep 0.5
+[ -e "$TMP/outside.png" ] && fail "F12 wrote through a link to $TMP/outside.png"
+[ "$(readlink "$planted")" = "$TMP/outside.png" ] || fail "F12 replaced the link at $(basename "$planted")"
+cmp -s "$TMP/win/valmorada-$(printf %04d $((n + 2))).png" "$TMP/nogame.png" ||
+    fail "F12 did not write the next free number beside the link"
+echo "ok: F12 passes over a planted link"
 
 # Esc, Backspace, the keypad's arrows without NumLock, and text as typed.
 press Return Escape Return KP_Down Return

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/png_write.h"
+#include "state/temp_dir.h"
 
 namespace {
 
@@ -87,6 +90,61 @@ TEST(PalettePng, AFailedWriteIsReportedAndRemovesNothingItDidNotMake) {
         EXPECT_FALSE(WritePalettePng("/dev/full", screen.data(), 640, 350));
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
     }
+}
+
+// What stands at path: nothing, a link and where to, a folder, or a file's bytes.
+std::string Standing(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::file_status st = fs::symlink_status(path);
+    if (!fs::exists(st)) return "nothing";
+    if (fs::is_symlink(st)) return "a link to " + fs::read_symlink(path).string();
+    if (fs::is_directory(st)) return "a folder";
+    return "a file: " + ReadBytes(path);
+}
+
+TEST(PalettePng, ANewPictureIsMadeOnlyWhereNothingStandsAndNeverThroughALink) {
+    namespace fs = std::filesystem;
+    std::vector<uint8_t> screen(640 * 350, 2);
+    TempDir dir;
+    const std::string path = dir.File("shot.png"), outside = dir.File("outside.png");
+    const std::function<void()> plants[] = {
+        [&] { dir.Write("shot.png", "mine"); },
+        [&] { fs::create_symlink(outside, path); },  // a link to nowhere
+        [&] {
+            dir.Write("outside.png", "mine");
+            fs::create_symlink(outside, path);
+        },
+        [&] { fs::create_directory(path); },
+    };
+    for (const auto& plant : plants) {
+        fs::remove(path);
+        fs::remove(outside);
+        plant();
+        const std::string before = Standing(path) + " | " + Standing(outside);
+        SCOPED_TRACE(before);
+        EXPECT_EQ(WriteNewPalettePng(path, screen.data(), 640, 350), NewPicture::Taken);
+        EXPECT_EQ(Standing(path) + " | " + Standing(outside), before);
+    }
+
+    fs::remove(path);
+    ASSERT_EQ(WriteNewPalettePng(path, screen.data(), 640, 350), NewPicture::Written);
+    Picture pic;
+    ASSERT_TRUE(ReadBack(path, pic));
+    EXPECT_EQ(pic.rows[349][639], 2);
+    const mode_t mask = umask(022);
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a picture is no private file";
+
+    // A write that fails half-way leaves no picture.
+    fs::remove(path);
+    {
+        FullDisk full(100);
+        EXPECT_EQ(WriteNewPalettePng(path, screen.data(), 640, 350), NewPicture::Failed);
+    }
+    EXPECT_EQ(Standing(path), "nothing");
+    EXPECT_EQ(WriteNewPalettePng(dir.File("no folder/shot.png"), screen.data(), 640, 350), NewPicture::Failed);
 }
 
 }  // namespace

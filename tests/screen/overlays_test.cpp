@@ -443,6 +443,59 @@ TEST_F(OverlayTest, TheHelpFileIsReadAsWrittenAndABadOneOnlySaysSo) {
     }
 }
 
+// A sound help text of exactly n bytes: pages of 29 lines, the last page's
+// last line as long as it takes.
+std::string SoundHelp(std::size_t n) {
+    std::string text;
+    int rows = 0;
+    while (text.size() < n) {
+        if (rows == kHelpRows - 1 && n - text.size() >= 3) {
+            text += "%\n";
+            rows = 0;
+            continue;
+        }
+        text += std::string(std::min<std::size_t>(n - text.size() - 1, 70), 'x') + "\n";
+        ++rows;
+    }
+    return text;
+}
+
+TEST_F(OverlayTest, OfAHelpFileLongerThanAnyHelpTextOnlyTheStartIsReadAndTheLastPageSaysSo) {
+    const std::size_t limit = kHelpMaxBytes;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t hole;     // the file made this long with zeros (sparse)
+        std::string shown;    // the sound text its pages are read from
+        bool cut;
+    } cases[] = {
+        {"exactly the limit", SoundHelp(limit), 0, SoundHelp(limit), false},
+        {"a page past it", SoundHelp(limit) + "%\nMORE\n a\n", 0, SoundHelp(limit), true},
+        {"a line the limit cuts", SoundHelp(limit - 10) + "%\nLAST " + std::string(40, 'y') + "\n", 0,
+         SoundHelp(limit - 10) + "%\n", true},
+        {"zeros past it, 64 MiB", SoundHelp(limit), 64 << 20, SoundHelp(limit), true},
+        {"a Ctrl-Z before it", "ONE\n a\n\x1a" + SoundHelp(limit), 0, "ONE\n a\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(kHelpFile, std::ios::binary) << c.text;
+        if (c.hole) fs::resize_file(kHelpFile, c.hole);
+        const HelpText h = ReadHelpFile();
+        EXPECT_EQ(h.problem, "");
+        EXPECT_EQ(h.pages, ParseHelp(c.shown).pages);
+        EXPECT_EQ(h.cut.empty(), !c.cut) << h.cut;
+
+        // F2, then End: the note stands on the last page.
+        transcript.clear();
+        Keys("F2 END ESC ENTER");
+        SetMessageLines("", "", "");
+        ShowMessage(MessageClose::OnEnter);
+        ASSERT_EQ(OverlayLines().size(), 1u);
+        EXPECT_EQ(OverlayLines()[0].ends_with("\tThe rest of help.txt, past 1 MB, was left out."), c.cut)
+            << OverlayLines()[0].substr(OverlayLines()[0].size() - 80);
+    }
+}
+
 TEST(HelpFile, TheGamesRulesFitTheScreenAndNameEveryKey) {
     std::string text;
     ASSERT_TRUE(ReadWholeFile((std::string(VALMORADA_DATA_DIR) + "/help.txt").c_str(), text));

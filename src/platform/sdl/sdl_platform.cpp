@@ -13,7 +13,6 @@
 #include <iostream>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
 
 #include "platform/local_time.h"
 #include "platform/png_write.h"
@@ -355,13 +354,14 @@ WindowChoice SdlPlatform::windowChoice() const {
 
 void SdlPlatform::writeScreenshot() {
     if (!haveFrame_) return;
+    // The first free number; a name in use, even by a link to nowhere, is
+    // never written through or over.
     for (int n = 1; n <= 9999; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "valmorada-%04d.png", n);
-        struct stat st;
-        if (stat(name, &st) == 0) continue;
-        if (!WritePalettePng(name, frame_.data(), kScreenWidth, kScreenHeight))
-            std::cerr << "Cannot write " << name << std::endl;
+        const NewPicture done = WriteNewPalettePng(name, frame_.data(), kScreenWidth, kScreenHeight);
+        if (done == NewPicture::Taken) continue;
+        if (done == NewPicture::Failed) std::cerr << "Cannot write " << name << std::endl;
         return;
     }
 }
