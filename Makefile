@@ -118,7 +118,7 @@ WEB_SITE ?= build-web
 WEB_NATIVE ?= build-web-native
 WEB_BUILD ?= build-web-cmake
 WEB_PORT ?= 8000
-WEB_DEPS = cmake g++ make pkg-config libpng-dev emscripten node-acorn
+WEB_DEPS = cmake g++ make pkg-config libpng-dev emscripten node-acorn brotli
 # npm comes with Node.js; only a machine without it gets Debian's.
 WEB_CHECK_DEPS = chromium $(if $(shell command -v npm),,npm)
 
@@ -133,10 +133,11 @@ web: web-deps
 	  -DVALMORADA_WEB_NATIVE_BUILD=$(abspath $(WEB_NATIVE)) -DVALMORADA_WEB_SITE=$(abspath $(WEB_SITE))
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
+# The page compressed, as a phone's network needs it (tools/web/serve.mjs:
+# the twins make web writes, on Node.js, which emscripten brings).
 serve-web:
 	@[ -f $(WEB_SITE)/valmorada.wasm ] || { echo "No page in $(WEB_SITE)/: run make web first"; exit 1; }
-	@echo "Valmorada on http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C ends it)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+	node tools/web/serve.mjs $(WEB_SITE) $(WEB_PORT)
 
 # The page in Debian's chromium (puppeteer-core from tests/web/package-lock.json)
 # against the headless runner's screenshots.
@@ -149,7 +150,7 @@ check-web: web web-check-deps
 	cmake --build $(WEB_NATIVE) -j$(JOBS)
 	VALMORADA_WEB_SITE=$(abspath $(WEB_SITE)) VALMORADA_WEB_NATIVE=$(abspath $(WEB_NATIVE)) \
 	  node --test tests/web/keys.test.mjs tests/web/pointer.test.mjs tests/web/page.test.mjs \
-	  tests/web/pointer_page.test.mjs
+	  tests/web/pointer_page.test.mjs tests/web/phone.test.mjs tests/web/loading.test.mjs
 
 # The page's figures: load time, bytes, idle CPU, memory.
 bench-web: web web-check-deps

@@ -49,13 +49,42 @@ set_target_properties(valmorada-web PROPERTIES
 
 # The page itself and the game's icon beside the program.
 set(site_files)
-foreach(f index.html style.css page.js)
+foreach(f index.html style.css)
   add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${VALMORADA_WEB_SITE}/${f}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${f})
   list(APPEND site_files ${VALMORADA_WEB_SITE}/${f})
 endforeach()
+# page.js with what the program's files weigh, which only their link knows:
+# its loading bar counts their bytes against it.
+add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/page.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/page.js -DSITE=${VALMORADA_WEB_SITE}
+    -P ${CMAKE_SOURCE_DIR}/cmake/web_page_js.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/cmake/web_page_js.cmake valmorada-web)
+list(APPEND site_files ${VALMORADA_WEB_SITE}/page.js)
 add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/valmorada.png
   COMMAND ${CMAKE_COMMAND} -E copy ${VALMORADA_WEB_NATIVE_BUILD}/dist/valmorada.png ${VALMORADA_WEB_SITE}/valmorada.png
   DEPENDS ${VALMORADA_WEB_NATIVE_BUILD}/dist/valmorada.png)
 add_custom_target(web_page ALL DEPENDS ${site_files} ${VALMORADA_WEB_SITE}/valmorada.png)
+
+# Each file but the icon beside its brotli and gzip twins, for a server that
+# sends them as they are (make serve-web's, or nginx's gzip_static): a ninth
+# of the bytes, compressed once at the strongest setting.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+find_program(BROTLI_PROGRAM brotli REQUIRED)
+set(site_twins)
+foreach(f index.html style.css page.js valmorada.js valmorada.wasm valmorada.data)
+  set(file ${VALMORADA_WEB_SITE}/${f})
+  # The program's three files come from its link.
+  if(f MATCHES "^valmorada[.]")
+    set(made_by valmorada-web)
+  else()
+    set(made_by ${file})
+  endif()
+  add_custom_command(OUTPUT ${file}.gz ${file}.br
+    COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${file}
+    COMMAND ${BROTLI_PROGRAM} -q 11 -k -f ${file}
+    DEPENDS ${made_by})
+  list(APPEND site_twins ${file}.gz ${file}.br)
+endforeach()
+add_custom_target(web_twins ALL DEPENDS ${site_twins})

@@ -1,6 +1,7 @@
 // The page around the game: the screen's size, fullscreen, the on-screen
 // keys shown or not, the mouse pointer hidden during keyboard play, the
-// picture download, the end of the program, and ?seed=N handed to the program.
+// picture download, the end of the program, ?seed=N handed to the program
+// and the seed in use shown, and the bar that shows the loading.
 'use strict';
 
 var Module = (function () {
@@ -34,6 +35,11 @@ var Module = (function () {
     // The keyboard is the game's: Space or Enter must not press the button.
     fullscreen.blur();
   });
+  // In fullscreen the same button, shown pressed, is the way out.
+  fullscreen.setAttribute('aria-pressed', 'false');
+  document.addEventListener('fullscreenchange', function () {
+    fullscreen.setAttribute('aria-pressed', String(document.fullscreenElement !== null));
+  });
 
   // The canvas as it is now, as a PNG of 640 x 350.
   var picture = document.getElementById('picture');
@@ -42,11 +48,57 @@ var Module = (function () {
     setTimeout(function () { picture.blur(); });
   });
 
+  // Loading takes seconds on a phone's network: a bar of the bytes of the
+  // program and its packed files that have come, out of what they weigh
+  // (Module.loadSizes, which the build adds to this file; without it the bar
+  // only says that something is coming). The program is fetched from here,
+  // at once, rather than once its loader has come.
+  var loading = document.getElementById('loading');
+  var wasmLoaded = 0;
+  function showProgress() {
+    var sizes = Module.loadSizes;
+    if (!sizes || loading.hidden) return;
+    var loaded = wasmLoaded, files = Module.dataFileDownloads || {};
+    for (var name in files) loaded += files[name].loaded;
+    loading.value = Math.min(1, loaded / (sizes.wasm + sizes.data));
+  }
+  // The response's body as it comes, counted.
+  function counted(response) {
+    var reader = response.body.getReader();
+    return new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) return controller.close();
+          wasmLoaded += part.value.length;
+          showProgress();
+          controller.enqueue(part.value);
+        });
+      },
+      cancel: function (why) { return reader.cancel(why); },
+    });
+  }
+  var wasm = fetch('valmorada.wasm', {credentials: 'same-origin'});
+  function instantiateWasm(imports, receive) {
+    wasm.then(function (response) {
+      if (!response.ok) throw new Error('valmorada.wasm: ' + response.status + ' ' + response.statusText);
+      var body = counted(response);
+      // Compiled while it loads where the server names its type, as browsers
+      // insist.
+      if (WebAssembly.instantiateStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type'))) {
+        return WebAssembly.instantiateStreaming(new Response(body, {headers: {'Content-Type': 'application/wasm'}}),
+          imports);
+      }
+      return new Response(body).arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) { receive(result.instance); }, function (e) { showEnd('The game stopped: ' + e); });
+    return {};
+  }
+
   // The last screen stays; Play again (Enter, as it has the focus) starts
   // from the introduction.
   var again = document.getElementById('again');
   again.addEventListener('click', function () { location.reload(); });
   function showEnd(text) {
+    loading.hidden = true;
     status.hidden = !text;
     status.textContent = text || '';
     stage.classList.add('ended');
@@ -98,12 +150,34 @@ var Module = (function () {
   var seed = new URLSearchParams(location.search).get('seed');
   if (seed !== null) args.push('--seed', seed);
 
+  // The seed in use, as a link that plays the same game again (to share it,
+  // or a bug); a seed in the address that is none is said to be, as the
+  // clock then chose another.
+  function seedInUse(inUse, fromAddress) {
+    var link = document.getElementById('seed');
+    var url = new URL(location.href);
+    url.searchParams.set('seed', inUse);
+    url.hash = '';
+    link.href = url.href;
+    link.textContent = 'Seed ' + inUse;
+    link.hidden = false;
+    var refused = document.getElementById('seed-refused');
+    refused.hidden = seed === null || fromAddress;
+    refused.textContent = refused.hidden ? '' :
+      '"' + seed + '" is not a seed (0 to 18446744073709551615); the clock chose';
+  }
+
   return {
     canvas: canvas,
     arguments: args,
     toggleFullscreen: toggleFullscreen,
+    seedInUse: seedInUse,
+    instantiateWasm: instantiateWasm,
+    // The packed files' loader tells of their progress here.
+    setStatus: showProgress,
     firstFrame: function () {
       status.hidden = true;
+      loading.hidden = true;
       canvas.focus();
     },
     programEnded: function () { showEnd(''); },

@@ -26,7 +26,9 @@ std::optional<uint64_t> SeedOption(int argc, char** argv) {
         const std::string_view value = argv[i + 1];
         uint64_t seed = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
-        if (error == std::errc() && end == value.data() + value.size() && !value.empty()) return seed;
+        // At most 20 digits, leading zeros included, as the runner takes it.
+        if (error == std::errc() && end == value.data() + value.size() && !value.empty() && value.size() <= 20)
+            return seed;
         std::fprintf(stderr, "valmorada: the seed '%s' is not a whole number; the clock seeds the game\n",
                      argv[i + 1]);
     }

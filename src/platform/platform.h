@@ -20,8 +20,10 @@ struct KeyEvent {
     // Not a key either: the player pointed (mouse, touch; the script's click:X,Y,
     // rclick:X,Y, wheel:N). x, y are page coordinates 0..639, 0..349, whatever
     // the window's size; the backend drops what falls outside the picture.
-    // wheel is the notches turned, positive towards the player (down).
-    enum class Pointer : uint8_t { None, Click, RightClick, Wheel };
+    // wheel is the notches turned, positive towards the player (down). A
+    // swipe (a finger slid across a touch screen) has wheel 1 onwards (to the
+    // left or upwards), -1 back; only the rules read it, to turn their pages.
+    enum class Pointer : uint8_t { None, Click, RightClick, Wheel, Swipe };
     Pointer pointer = Pointer::None;
     int16_t x = 0, y = 0;
     int16_t wheel = 0;
@@ -58,9 +60,10 @@ public:
     virtual void keysEmptied() {}
     // An entry box is open over the page area given (page coordinates), or none
     // is any more: a backend without a keyboard of its own (a tablet's page)
-    // offers the device's keyboard when that area is touched.
-    virtual void textEntryOpened(int left, int top, int right, int bottom) {
-        (void)left, (void)top, (void)right, (void)bottom;
+    // offers the device's keyboard when that area is touched, its number pad
+    // for a box that takes digits only (an amount).
+    virtual void textEntryOpened(int left, int top, int right, int bottom, bool digitsOnly) {
+        (void)left, (void)top, (void)right, (void)bottom, (void)digitsOnly;
     }
     virtual void textEntryClosed() {}
 

@@ -34,7 +34,7 @@ void ScrollDealList(DealLists& d, bool down) { ScrollPropertyList(d.lists[d.curr
 void DealPointer(const DealLists& d, const KeyEvent& ev) {
     const SquareListBox& other = d.lists[1 - d.current];
     const int entry = ListEntryAt(other, ev);
-    if (entry == 0 || ev.pointer == KeyEvent::Pointer::Wheel) {
+    if (entry == 0 || ev.pointer == KeyEvent::Pointer::Wheel || ev.pointer == KeyEvent::Pointer::Swipe) {
         ListPointer(d.lists[d.current], ev);
         return;
     }

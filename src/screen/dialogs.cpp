@@ -60,6 +60,7 @@ void MenuPointer(const MenuLayout& m, int cursor, const KeyEvent& ev) {
         case KeyEvent::Pointer::Wheel:
             if (m.count > 0) QueueCursorSteps(ev.wheel);
             break;
+        case KeyEvent::Pointer::Swipe:
         case KeyEvent::Pointer::None: break;
     }
 }

@@ -65,8 +65,8 @@ void EntryPointer(const KeyEvent& ev) {
 
 class TypingScope {
 public:
-    TypingScope() : pointing_(EntryPointer) {
-        CurrentPlatform().textEntryOpened(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    explicit TypingScope(bool digitsOnly) : pointing_(EntryPointer) {
+        CurrentPlatform().textEntryOpened(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, digitsOnly);
     }
     ~TypingScope() { CurrentPlatform().textEntryClosed(); }
     TypingScope(const TypingScope&) = delete;
@@ -97,7 +97,7 @@ int ReadTypedKey() {
 std::string EnterName(const std::string& prompt) {
     constexpr int kPlaces = 10;
     SavedArea saved = OpenEntryBox(prompt, "Enter name :");
-    TypingScope typing;
+    TypingScope typing(false);
     std::string field(kPlaces, ' ');
     int p = 1;
     DrawField(field, kPlaces);
@@ -130,7 +130,7 @@ std::string EnterName(const std::string& prompt) {
 double EnterAmount(const std::string& prompt) {
     constexpr int kPlaces = 6;
     SavedArea saved = OpenEntryBox(prompt, "Enter amount :");
-    TypingScope typing;
+    TypingScope typing(true);
     std::string field(kPlaces, ' ');
     int filled = 0;
     DrawField(field, kPlaces);

@@ -39,11 +39,12 @@ struct Outcome {
 };
 
 // What a key did inside an overlay.
-enum class Key { Other, Close, CloseButton, Overlay, Up, Down, Home, End, Timeout };
+enum class Key { Other, Close, CloseButton, Overlay, Up, Down, Home, End, Timeout, Click };
 
 struct Press {
     Key what = Key::Other;
     int scan = 0;
+    int x = 0, y = 0;  // where a click was
 };
 
 // The overlay's own keys, from the backend: the game's buffer never sees them.
@@ -52,7 +53,9 @@ Press NextPress(int64_t deadlineMs = -1) {
     KeyEvent ev;
     if (!CurrentPlatform().waitKey(deadlineMs, ev)) return {Key::Timeout};
     if (ev.close) return {Key::CloseButton};
-    if (ev.pointer == KeyEvent::Pointer::Click || ev.pointer == KeyEvent::Pointer::RightClick) return {Key::Close};
+    if (ev.pointer == KeyEvent::Pointer::Click) return {Key::Click, 0, ev.x, ev.y};
+    if (ev.pointer == KeyEvent::Pointer::RightClick) return {Key::Close};
+    // The wheel, or a swipe: its wheel is the way it went.
     if (ev.pointer != KeyEvent::Pointer::None) return {ev.wheel < 0 ? Key::Up : Key::Down};
     if (!ev.extended) return {ev.first == kKeyEsc || ev.first == kKeyEnter ? Key::Close : Key::Other};
     const int scan = ev.second;
@@ -109,8 +112,19 @@ std::string Padded(const std::string& s, std::size_t n) {
 
 // --- F2: the rules ------------------------------------------------------------
 
+// The close mark at the top right; a click on it, or near it (a finger is
+// broad), closes the rules, a click anywhere else turns the page.
+constexpr int kCloseMarkLeft = 610, kCloseMarkTop = 3, kCloseMarkRight = 629, kCloseMarkBottom = 18;
+constexpr int kCloseAreaLeft = 576, kCloseAreaBottom = 25;
+
+bool OnCloseMark(const Press& p) { return p.x >= kCloseAreaLeft && p.y <= kCloseAreaBottom; }
+
 void DrawHelpPage(const HelpText& help, int page) {
     Box(0, 0, 639, 349);
+    SetFillStyle(SolidFill, kBoxFill);
+    SetColor(kHint);
+    Bar3D(kCloseMarkLeft, kCloseMarkTop, kCloseMarkRight, kCloseMarkBottom, 0, false);
+    Text(kCloseMarkLeft + 6, kCloseMarkTop + 4, kText, "X");
     const int pages = static_cast<int>(help.pages.size());
     if (pages == 0) {
         Centred(8, kTitle, "VALMORADA  -  HOW TO PLAY");
@@ -148,6 +162,11 @@ Outcome Help(std::vector<std::string>& shown) {
             switch (p.what) {
                 case Key::Up: to = std::max(page - 1, 0); break;
                 case Key::Down: to = std::min(page + 1, std::max(pages - 1, 0)); break;
+                // A reader's tap means the next page; closing is the mark's.
+                case Key::Click:
+                    if (OnCloseMark(p)) return {};
+                    to = std::min(page + 1, std::max(pages - 1, 0));
+                    break;
                 case Key::Home: to = 0; break;
                 case Key::End: to = std::max(pages - 1, 0); break;
                 case Key::Close:

@@ -182,6 +182,7 @@ void ListPointer(const SquareListBox& box, const KeyEvent& ev) {
             QueueKey(kKeySpace);
             break;
         case KeyEvent::Pointer::Wheel: QueueWheelScroll(box, ev.wheel); break;
+        case KeyEvent::Pointer::Swipe:
         case KeyEvent::Pointer::None: break;
     }
 }

@@ -20,6 +20,7 @@ std::string Describe(const std::vector<ScriptKey>& keys) {
             case KeyEvent::Pointer::Click: out += "click" + at; break;
             case KeyEvent::Pointer::RightClick: out += "rclick" + at; break;
             case KeyEvent::Pointer::Wheel: out += "wheel" + std::to_string(k.key.wheel); break;
+            case KeyEvent::Pointer::Swipe: out += "swipe" + std::to_string(k.key.wheel); break;
             case KeyEvent::Pointer::None:
                 out += k.key.extended ? "0+" + std::to_string(k.key.second) : std::to_string(k.key.first);
                 break;

@@ -496,6 +496,37 @@ TEST_F(OverlayTest, OfAHelpFileLongerThanAnyHelpTextOnlyTheStartIsReadAndTheLast
     }
 }
 
+// A reader's click or tap means the next page; the rules close at their mark
+// (top right, with room for a finger), Esc or a right click.
+TEST_F(OverlayTest, AClickTurnsTheRulesPageAndTheirMarkClosesThem) {
+    std::ofstream(kHelpFile) << "ONE\n a\n%\nTWO\n b\n";
+    struct Case {
+        const char* what;
+        const char* keys;  // after F2; the overlay must be closed after them
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"a click turns the page, on the last it stays; the mark closes", "click:320,175 click:5,340 click:620,10",
+         {"ONE", "TWO"}},
+        {"beside the mark, in reach of a finger", "click:576,25", {"ONE"}},
+        {"just outside that", "click:575,10 click:639,26 ESC", {"ONE", "TWO"}},
+        {"the wheel turns back", "click:320,175 wheel:-1 ESC", {"ONE", "TWO", "ONE"}},
+        {"a right click is Esc", "rclick:320,175", {"ONE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        // The message beneath takes the ENTER only once the rules are closed.
+        Keys(std::string("F2 ") + c.keys + " ENTER");
+        SetMessageLines("", "Hello", "");
+        ShowMessage(MessageClose::OnEnter);
+        std::vector<std::string> want{"overlay", "help"};
+        want.insert(want.end(), c.shown.begin(), c.shown.end());
+        EXPECT_EQ(OverlayLines(), std::vector<std::string>{Tabs(want)});
+        EXPECT_EQ(Lines("message").size(), 1u);
+        EXPECT_EQ(platform().keysLeft(), 0u);
+    }
+}
+
 TEST(HelpFile, TheGamesRulesFitTheScreenAndNameEveryKey) {
     std::string text;
     ASSERT_TRUE(ReadWholeFile((std::string(VALMORADA_DATA_DIR) + "/help.txt").c_str(), text));

@@ -202,10 +202,14 @@ TEST_F(PointerTest, EntryBoxTakesAClickOnlyOnItsEnterLineAndTellsTheBackendWhere
             "\"bob\" ENTER", 7, false},
            {"and its last pixel", "\"bob\" rclick:420,149 click:420,149", "\"bob\" ENTER", 7, false}},
           [] { return static_cast<int>(EnterName("  ").size()); });
+    // The backend is told where the box is, and that an amount takes digits
+    // only (a phone's number pad).
     watch.entryNotices.clear();
-    Keys("\"12\" ENTER");
+    Keys("\"b\" ENTER \"12\" ENTER");
+    EnterName("  ");
     EXPECT_EQ(EnterAmount("PRICE OF THIS BUSINESS"), 12.0);
-    EXPECT_EQ(watch.entryNotices, (std::vector<std::string>{"open 165,100,475,150", "closed"}));
+    EXPECT_EQ(watch.entryNotices, (std::vector<std::string>{"open 165,100,475,150", "closed",
+                                                            "open 165,100,475,150 digits", "closed"}));
 }
 
 // A dialog over another takes the pointer while it is up and hands it back:

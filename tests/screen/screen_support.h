@@ -62,11 +62,12 @@ public:
         return inner->waitKey(deadlineMs, out);
     }
     void keysEmptied() override { inner->keysEmptied(); }
-    // The entry boxes' notices, as "open L,T,R,B" and "closed".
+    // The entry boxes' notices, as "open L,T,R,B" (and " digits" for a box
+    // that takes digits only) and "closed".
     std::vector<std::string> entryNotices;
-    void textEntryOpened(int l, int t, int r, int b) override {
+    void textEntryOpened(int l, int t, int r, int b, bool digitsOnly) override {
         entryNotices.push_back("open " + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) +
-                               "," + std::to_string(b));
+                               "," + std::to_string(b) + (digitsOnly ? " digits" : ""));
     }
     void textEntryClosed() override { entryNotices.push_back("closed"); }
     int64_t nowMs() override { return inner->nowMs(); }

@@ -1,6 +1,7 @@
 // Pointing at the page without a browser: CSS pixels to page coordinates over
-// canvases of other sizes and places, a wheel's notches from its deltas, and
-// what a device's keyboard typed from the field's changes.
+// canvases of other sizes and places, a wheel's notches from its deltas, a
+// swipe from a finger's slide, and what a device's keyboard typed from the
+// field's changes.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -54,6 +55,20 @@ test('a wheel turns whole notches, a touchpad\'s small steps add up', () => {
     const wheel = WebPointer.wheel();
     assert.deepEqual(steps.map(([delta, mode]) => wheel.add(delta, mode)), want, what);
   }
+});
+
+test('a finger slid far enough one way is a swipe: onwards to the left or up, back to the right or down', () => {
+  const cases = [
+    ['to the left', -60, 5, 1],
+    ['up', 8, -45, 1],
+    ['to the right', 120, -30, -1],
+    ['down', 0, 40, -1],
+    ['too short', -39, 0, 0],
+    ['as much across as along', -60, 31, 0],
+    ['diagonal', 50, 50, 0],
+    ['not at all', 0, 0, 0],
+  ];
+  for (const [what, dx, dy, want] of cases) assert.equal(WebPointer.swipe(dx, dy), want, what);
 });
 
 test('what a device\'s keyboard typed, from the field\'s changes', () => {

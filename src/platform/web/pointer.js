@@ -14,6 +14,11 @@
 //   notches turned so far (positive = down) and keeps the rest, so that a
 //   touchpad's small steps add up to notches instead of each being one.
 //
+// WebPointer.swipe(dx, dy)
+//   What a finger slid by (dx, dy) CSS pixels did: 1 a swipe onwards (to the
+//   left or upwards, as a page is pushed away), -1 back, 0 none: too short,
+//   or as much across as along, which is a finger wandering.
+//
 // WebPointer.typing(sentinel)
 //   What a text field's changes typed: change(value) answers {deletes, text},
 //   the characters removed from the end of what it held before and what was
@@ -54,6 +59,16 @@ var WebPointer = (function () {
     };
   }
 
+  // Far enough to be meant, short enough for a thumb on a phone.
+  var kSwipeDistance = 40;
+
+  function swipe(dx, dy) {
+    var along = Math.abs(dx) >= Math.abs(dy) ? dx : dy;
+    var across = Math.abs(dx) >= Math.abs(dy) ? dy : dx;
+    if (Math.abs(along) < kSwipeDistance || Math.abs(across) * 2 > Math.abs(along)) return 0;
+    return along < 0 ? 1 : -1;
+  }
+
   function typing(sentinel) {
     var held = sentinel;
     return {
@@ -70,5 +85,5 @@ var WebPointer = (function () {
     };
   }
 
-  return {toPage: toPage, wheel: wheel, typing: typing, kWidth: kWidth, kHeight: kHeight};
+  return {toPage: toPage, wheel: wheel, swipe: swipe, typing: typing, kWidth: kWidth, kHeight: kHeight};
 })();

@@ -14,18 +14,20 @@ mergeInto(LibraryManager.library, {
     context: null,
     // Queued keys: a key as first | second << 8 | extended << 16, a typed
     // character as kTextFlag | its code point, a pointer event as
-    // {pointer, x, y, wheel} (pointer: kClick, kRightClick or kWheel).
+    // {pointer, x, y, wheel} (pointer: kClick, kRightClick, kWheel or kSwipe).
     keys: [],
     kTextFlag: 0x40000000,
     kPointerFlag: 0x20000000,
     kClick: 1,
     kRightClick: 2,
     kWheel: 3,
+    kSwipe: 4,
     lastPointer: null, // the last pointer event queued, for the checks
     press: null,       // the finger or button down on the canvas now
     wheel: null,
     entry: null,       // the open entry box's page area, or null
     field: null,       // the hidden text field the device's keyboard types into
+    hint: null,        // the line under an entry box that says to tap it
     typing: null,
     wake: null,        // ends the wait the program is in
     timer: 0,
@@ -77,6 +79,7 @@ mergeInto(LibraryManager.library, {
       WebGame.openKeyStrip(document.getElementById('keys'));
       WebGame.openKeyStrip(document.getElementById('table-keys'));
       WebGame.openField(document.getElementById('typing'));
+      WebGame.openEntryHint(document.getElementById('entry-hint'));
       // What a test or a bug report may ask of the page.
       Module['gameState'] = function () {
         return {
@@ -108,8 +111,9 @@ mergeInto(LibraryManager.library, {
 
     // Pointer events on the canvas: a click or a tap is where the press began,
     // given when it is let go; a press that wanders (a finger sliding) is
-    // none. The browser does nothing with them: no scrolling, zooming, menu
-    // or text selection over the game.
+    // none, or a swipe when a finger slid far enough one way. The browser
+    // does nothing with them: no scrolling, zooming, menu or text selection
+    // over the game.
     openPointer: function (canvas) {
       WebGame.wheel = WebPointer.wheel();
       canvas.addEventListener('pointerdown', function (ev) {
@@ -122,8 +126,9 @@ mergeInto(LibraryManager.library, {
           return;
         }
         if (ev.button !== 0) return;
-        var press = {id: ev.pointerId, x: ev.clientX, y: ev.clientY, done: false, timer: 0};
-        if (ev.pointerType !== 'mouse') {
+        var press = {id: ev.pointerId, x: ev.clientX, y: ev.clientY, done: false, timer: 0, moved: false,
+          touch: ev.pointerType !== 'mouse'};
+        if (press.touch) {
           press.timer = setTimeout(function () {
             press.done = true;
             WebGame.queuePointer(WebGame.kRightClick, press.x, press.y);
@@ -142,7 +147,9 @@ mergeInto(LibraryManager.library, {
         if (!press || press.id !== ev.pointerId) return;
         if (Math.abs(ev.clientX - press.x) > WebGame.kSlop || Math.abs(ev.clientY - press.y) > WebGame.kSlop) {
           clearTimeout(press.timer);
-          WebGame.press = null;
+          press.moved = true;
+          // A mouse has its wheel; only a finger swipes.
+          if (!press.touch) WebGame.press = null;
         }
       });
       canvas.addEventListener('pointerup', function (ev) {
@@ -151,6 +158,11 @@ mergeInto(LibraryManager.library, {
         WebGame.press = null;
         clearTimeout(press.timer);
         if (press.done || WebGame.ended) return;
+        if (press.moved) {
+          var way = WebPointer.swipe(ev.clientX - press.x, ev.clientY - press.y);
+          if (way !== 0) WebGame.queuePointer(WebGame.kSwipe, press.x, press.y, way);
+          return;
+        }
         var at = WebGame.queuePointer(WebGame.kClick, press.x, press.y);
         // Focused while handling the finger's lifting, the field brings up
         // the device's keyboard (browsers allow it only then).
@@ -228,6 +240,30 @@ mergeInto(LibraryManager.library, {
       }
       field.addEventListener('input', typed);
       field.addEventListener('compositionend', typed);
+    },
+
+    // Nothing on the screen says that the device's keyboard comes with a tap
+    // on the box: until it is up, a line under the box says so (the style
+    // shows it only where there is a touch screen), and a tap on the line
+    // brings it up too.
+    openEntryHint: function (hint) {
+      if (!hint || !WebGame.field) return;
+      WebGame.hint = hint;
+      hint.addEventListener('click', function () { WebGame.focusField(); });
+      WebGame.field.addEventListener('focus', WebGame.showEntryHint);
+      WebGame.field.addEventListener('blur', WebGame.showEntryHint);
+      window.addEventListener('resize', WebGame.showEntryHint);
+    },
+
+    showEntryHint: function () {
+      var hint = WebGame.hint, e = WebGame.entry;
+      if (!hint) return;
+      hint.hidden = !e || document.activeElement === WebGame.field;
+      if (hint.hidden) return;
+      var box = WebGame.canvas.getBoundingClientRect();
+      var area = hint.offsetParent ? hint.offsetParent.getBoundingClientRect() : {left: 0, top: 0};
+      hint.style.left = (box.left - area.left + (e.left + e.right + 1) / 2 * box.width / 640) + 'px';
+      hint.style.top = (box.top - area.top + (e.bottom + 1) * box.height / 350 + 4) + 'px';
     },
 
     focusField: function () {
@@ -378,14 +414,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // An entry box open over the page area given, or none (left < 0): the
-  // field leaves with it, and the device's keyboard too.
+  // field leaves with it, and the device's keyboard too. For a box that
+  // takes digits only the keyboard is the number pad.
   web_text_entry__deps: ['$WebGame'],
-  web_text_entry: function (left, top, right, bottom) {
+  web_text_entry: function (left, top, right, bottom, digitsOnly) {
     if (left >= 0) {
-      WebGame.entry = {left: left, top: top, right: right, bottom: bottom};
+      WebGame.entry = {left: left, top: top, right: right, bottom: bottom, digitsOnly: digitsOnly !== 0};
+      if (WebGame.field) WebGame.field.inputMode = digitsOnly ? 'numeric' : 'text';
+      WebGame.showEntryHint();
       return;
     }
     WebGame.entry = null;
+    WebGame.showEntryHint();
     var field = WebGame.field;
     if (field && document.activeElement === field) {
       field.blur();
@@ -465,6 +505,12 @@ mergeInto(LibraryManager.library, {
         wakeUp(0);
       });
     });
+  },
+
+  // The seed the game plays with, in decimal, and whether it is the one the
+  // page asked for (a seed it passed that is none leaves the clock's).
+  web_seed: function (decimal, fromAddress) {
+    if (Module['seedInUse']) Module['seedInUse'](UTF8ToString(decimal), fromAddress !== 0);
   },
 
   web_program_ended__deps: ['$WebGame'],

@@ -15,7 +15,7 @@ extern "C" {
 void web_open();
 void web_show_frame(const uint32_t* rgba);
 int web_take_key(int32_t* pointer);
-void web_text_entry(int left, int top, int right, int bottom);
+void web_text_entry(int left, int top, int right, int bottom, int digitsOnly);
 void web_wait(int ms);
 void web_keys_emptied();
 void web_sound(int hz);
@@ -23,6 +23,7 @@ void web_no_sound();
 void web_restore_files(const char* dir);
 int web_keep_file(const char* name, const char* data, int size);
 void web_program_ended(int code);
+void web_seed(const char* decimal, int fromAddress);
 }
 
 namespace {
@@ -41,13 +42,21 @@ constexpr uint32_t Rgba(int colour) {
 constexpr uint32_t kRgba[16] = {Rgba(0), Rgba(1), Rgba(2),  Rgba(3),  Rgba(4),  Rgba(5),  Rgba(6),  Rgba(7),
                                 Rgba(8), Rgba(9), Rgba(10), Rgba(11), Rgba(12), Rgba(13), Rgba(14), Rgba(15)};
 
+uint64_t ClockSeed() {
+    const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(emscripten_get_now() * 1000) << 17);
+}
+
 }  // namespace
 
 WebPlatform::WebPlatform(std::optional<uint64_t> seed)
-    : seed_(seed),
+    : seed_(seed ? *seed : ClockSeed()),
       start_(emscripten_get_now()),
       rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, kRgba[0]) {
     web_open();
+    // Chosen now, not when the game first asks, so that the page shows it
+    // from the start: the same seed plays the same game again.
+    web_seed(std::to_string(seed_).c_str(), seed.has_value() ? 1 : 0);
 }
 
 void WebPlatform::present(const uint8_t* pixels) {
@@ -97,11 +106,11 @@ bool WebPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
 
 void WebPlatform::keysEmptied() { web_keys_emptied(); }
 
-void WebPlatform::textEntryOpened(int left, int top, int right, int bottom) {
-    web_text_entry(left, top, right, bottom);
+void WebPlatform::textEntryOpened(int left, int top, int right, int bottom, bool digitsOnly) {
+    web_text_entry(left, top, right, bottom, digitsOnly ? 1 : 0);
 }
 
-void WebPlatform::textEntryClosed() { web_text_entry(-1, -1, -1, -1); }
+void WebPlatform::textEntryClosed() { web_text_entry(-1, -1, -1, -1, 0); }
 
 int64_t WebPlatform::nowMs() { return static_cast<int64_t>(emscripten_get_now() - start_); }
 
@@ -110,11 +119,7 @@ TimeOfDay WebPlatform::timeOfDay() { return LocalTimeOfDay(); }
 void WebPlatform::sound(int hz) { web_sound(hz); }
 void WebPlatform::noSound() { web_no_sound(); }
 
-uint64_t WebPlatform::randomSeed() {
-    if (seed_) return *seed_;
-    const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
-    return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(emscripten_get_now() * 1000) << 17);
-}
+uint64_t WebPlatform::randomSeed() { return seed_; }
 
 void WebPlatform::consoleLine(const std::string& text) { std::cout << text << std::endl; }
 

@@ -15,7 +15,8 @@
 class WebPlatform : public Platform {
 public:
     // A seed fixes the random generator as valmorada-headless --seed does;
-    // without one the clock seeds it, as in the window.
+    // without one the clock seeds it, as in the window. The page is told the
+    // seed in use and whether it was the one asked for.
     explicit WebPlatform(std::optional<uint64_t> seed);
 
     bool openGraphics() override { return true; }
@@ -25,8 +26,8 @@ public:
     bool waitKey(int64_t deadlineMs, KeyEvent& out) override;
     void keysEmptied() override;
     // A tap on the entry box brings up the device's keyboard (a hidden text
-    // field); what is typed there arrives as keys.
-    void textEntryOpened(int left, int top, int right, int bottom) override;
+    // field; its number pad for an amount); what is typed there arrives as keys.
+    void textEntryOpened(int left, int top, int right, int bottom, bool digitsOnly) override;
     void textEntryClosed() override;
     int64_t nowMs() override;
     TimeOfDay timeOfDay() override;
@@ -47,7 +48,7 @@ private:
     void flush();
     bool takeKey(KeyEvent& out);
 
-    std::optional<uint64_t> seed_;
+    uint64_t seed_;
     double start_;
     std::vector<uint32_t> rgba_;  // the frame, as the canvas takes it
     bool frameChanged_ = false;
