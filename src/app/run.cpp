@@ -38,11 +38,11 @@ void Report(Platform& platform, const std::string& report) {
 
 }  // namespace
 
-int RunProgram(Platform& platform) {
+int RunProgram(Platform& platform, const std::string& resumeFrom) {
     SetPlatform(&platform);
     int code = 0;
     try {
-        MainSequence();
+        MainSequence(resumeFrom);
     } catch (const ProgramExit& e) {
         code = e.code;
     } catch (const RunTimeError& e) {
