@@ -211,7 +211,7 @@ mergeInto(LibraryManager.library, {
         }
         button.addEventListener('pointerdown', function (ev) {
           ev.preventDefault();
-          if (WebGame.ended || ev.button !== 0) return;
+          if (WebGame.ended || WebGame.asking || ev.button !== 0) return;
           WebGame.startAudio();
           stop();
           send();
