@@ -186,21 +186,26 @@ export function keptText(page, name) {
   }), name);
 }
 
-// The page's question (outside the game's screen) answered with the button
-// that says answer; its text.
-export async function answer(page, answer, timeout = 20000) {
+// The text of the page's question (outside the game's screen), once it is
+// up; its tab is brought to the front.
+export async function question(page, timeout = 20000) {
   // Polled: a tab behind another draws no animation frames.
   await page.waitForFunction(() => !document.getElementById('ask').hidden, {timeout, polling: 50});
   await page.bringToFront();
-  const question = await page.$eval('#ask-text', (p) => p.textContent);
-  const buttons = await page.$$('#ask button');
-  for (const button of buttons) {
+  return page.$eval('#ask-text', (p) => p.textContent);
+}
+
+// The page's question answered by a click on the button that says answer;
+// its text.
+export async function answer(page, answer, timeout = 20000) {
+  const text = await question(page, timeout);
+  for (const button of await page.$$('#ask button')) {
     if (await button.evaluate((b) => b.textContent) === answer) {
       await button.click();
-      return question;
+      return text;
     }
   }
-  throw new Error(`the question "${question}" has no answer "${answer}"`);
+  throw new Error(`the question "${text}" has no answer "${answer}"`);
 }
 
 export async function started(page) {

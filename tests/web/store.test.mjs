@@ -13,7 +13,7 @@ import {after, before, test} from 'node:test';
 
 import {
   answer, awaitKeyWait, expectScreen, headlessShot, keptText, launch, native, openGame, press, putInStorage,
-  runDirectory, scriptKeys, serve, site, started, tempDir,
+  question, runDirectory, scriptKeys, serve, site, started, tempDir,
 } from './harness.mjs';
 
 let server;
@@ -182,6 +182,7 @@ test('two tabs: a load reads the storage as the other left it; a save over its n
     const idle = await openGame(browser, at(13));
     await press(own, kStart);
     await press(idle, 'ENTER');
+    // Opened while the first tab's game is under way: no game offered as left.
     const other = await openGame(browser, at(12));
     await press(other, `${kStart} ${kSave} ENTER ENTER`);
     const othersGame = stateAfter(12, kStart);
@@ -190,14 +191,19 @@ test('two tabs: a load reads the storage as the other left it; a save over its n
     await press(idle, 'DOWN ENTER');
     await expectScreen(idle, headlessShot(native, withSave(othersGame), 13, kLoad), 'the other tab\'s game loaded');
 
+    // Answered with the keys, which the game never sees meanwhile: Esc
+    // keeps the other, Enter the first answer, replacing it.
     await pressToQuestion(own, kSave);
-    assert.match(await answer(own, 'Keep the other'), /another tab/i);
-    await awaitKeyWait(own);
+    assert.match(await question(own), /another tab/i);
+    const taken = (await own.evaluate(() => Module.gameState())).keysTaken;
+    await own.keyboard.press('Escape');
+    assert.equal((await awaitKeyWait(own)).keysTaken, taken, 'the game took the key');
     await expectScreen(own, headlessShot(native, refusingSaves(), 11, `${kStart} ${kSave}`), 'the save not made');
     assert.equal(await keptText(own, 'GAME.PLY'), othersGame);
 
     await pressToQuestion(own, `ENTER ${kSave}`);
-    await answer(own, 'Replace it');
+    await question(own);
+    await own.keyboard.press('Enter');
     await awaitKeyWait(own);
     await expectScreen(own, headlessShot(native, runDirectory(native, 'saved'), 11, `${kStart} ${kSave}`), 'saved');
     assert.equal(await keptText(own, 'GAME.PLY'), stateAfter(11, kStart));
