@@ -30,7 +30,7 @@ file(GLOB web_data CONFIGURE_DEPENDS ${web_files}/*)
 target_link_options(valmorada-web PRIVATE
   -fexceptions
   -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=[\"web_wait\",\"web_restore_files\",\"web_keep_file\"]"
+  "-sASYNCIFY_IMPORTS=[\"web_wait\",\"web_restore_files\",\"web_read_file\",\"web_keep_file\",\"web_ask\",\"web_held_elsewhere\"]"
   -sASYNCIFY_STACK_SIZE=16384
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web

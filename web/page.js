@@ -1,7 +1,8 @@
 // The page around the game: the screen's size, fullscreen, the on-screen
 // keys shown or not, the mouse pointer hidden during keyboard play, the
 // picture download, the end of the program, ?seed=N handed to the program
-// and the seed in use shown, and the bar that shows the loading.
+// and the seed in use shown, the bar that shows the loading, the page's
+// questions and notes, and the storage the browser may clear.
 'use strict';
 
 var Module = (function () {
@@ -146,6 +147,56 @@ var Module = (function () {
     canvas.classList.remove('keyboard-play');
   });
 
+  // A question of the page over the screen while the program waits for
+  // it: resolves with the index of the answer chosen. The first answer has
+  // the focus (Enter), Esc chooses the last.
+  var asking = document.getElementById('ask');
+  function ask(question, answers) {
+    return new Promise(function (resolve) {
+      var box = document.getElementById('ask-answers');
+      document.getElementById('ask-text').textContent = question;
+      box.textContent = '';
+      function done(i) {
+        asking.hidden = true;
+        asking.removeEventListener('keydown', escape);
+        canvas.focus();
+        resolve(i);
+      }
+      function escape(ev) {
+        if (ev.key === 'Escape') done(answers.length - 1);
+      }
+      answers.forEach(function (text, i) {
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = text;
+        button.addEventListener('click', function () { done(i); });
+        box.appendChild(button);
+      });
+      asking.addEventListener('keydown', escape);
+      status.hidden = true;
+      asking.hidden = false;
+      box.firstChild.focus();
+    });
+  }
+
+  // What the player should know of the page, under the screen in the help's
+  // place.
+  var notes = document.getElementById('note');
+  function note(text) {
+    notes.textContent = notes.textContent ? notes.textContent + ' ' + text : text;
+    notes.hidden = false;
+    document.getElementById('help').hidden = true;
+  }
+
+  // The saved game lives in the browser's storage, which the browser may
+  // clear (a private window does when it closes) unless it promises not to.
+  var storage = navigator.storage;
+  var promise = storage && storage.persist ? storage.persisted().then(function (p) { return p || storage.persist(); })
+    : Promise.resolve(false);
+  promise.catch(function () { return false; }).then(function (promised) {
+    if (!promised) note('This browser may clear the saved game (a private window does when it closes).');
+  });
+
   var args = [];
   var seed = new URLSearchParams(location.search).get('seed');
   if (seed !== null) args.push('--seed', seed);
@@ -181,6 +232,8 @@ var Module = (function () {
       canvas.focus();
     },
     programEnded: function () { showEnd(''); },
+    ask: ask,
+    note: note,
     onAbort: function (what) { showEnd('The game stopped: ' + what); },
   };
 })();

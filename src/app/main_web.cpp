@@ -1,22 +1,79 @@
 // The game on a web page. Its run directory is the packed data at /game; the
-// saved game lives in the browser's storage too, put back into /game at
-// every start; the page offers to play again when the program ends.
+// saved game, the settings and the game under way live in the browser's
+// storage too, put back into /game at every start; the page offers to go on
+// with a game under way, and to play again when the program ends.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/run.h"
 #include "app/speed_setting.h"
+#include "game/save_load.h"
 #include "platform/web/web_platform.h"
 #include "state/saved_game.h"
+#include "state/settings.h"
 
 namespace {
 
 constexpr const char* kRunDirectory = "/game";
+// The game under way as its last turn began, apart from the saved game: a
+// reload or a closed tab would otherwise lose all since the last F1 save.
+constexpr const char* kGameUnderWayFile = "AUTOSAVE.PLY";
+// Held by the tab whose game is under way: another tab opened meanwhile
+// offers no game as left.
+constexpr const char* kGameUnderWayLock = "valmorada: the game under way";
+
+// Another tab of the page may have saved a game since this one loaded or
+// saved: it is replaced only when the player says so.
+bool KeepSavedGame(const std::string& path, const std::string& text) {
+    for (;;) {
+        switch (KeepInBrowserIfUnchanged(path, text)) {
+            case KeepOutcome::Kept:
+                WarnOnLeaving(false);
+                return true;
+            case KeepOutcome::Refused:
+                return false;
+            case KeepOutcome::ChangedElsewhere:
+                if (AskOnPage("Another tab or window of this page has saved a game since this one loaded or saved. "
+                              "Replace that saved game with this one?",
+                              {"Replace it", "Keep the other"}) != 0)
+                    return false;
+                ReplaceWhatWasFound(path);
+                break;
+        }
+    }
+}
+
+void KeepTurnStart(const std::string& text) {
+    KeepInBrowserSoon(kGameUnderWayFile, text);
+    HoldOnPage(kGameUnderWayLock, true);
+    WarnOnLeaving(true);
+}
+
+void GameEnded() {
+    ForgetInBrowser(kGameUnderWayFile);
+    HoldOnPage(kGameUnderWayLock, false);
+    WarnOnLeaving(false);
+}
+
+bool IsFile(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Offered before the program starts, so that the game's own menus stay as
+// they are; Esc or no answer starts as ever and keeps the game for later.
+bool ContinueGameUnderWay() {
+    return IsFile(kGameUnderWayFile) && !HeldByAnotherTab(kGameUnderWayLock) &&
+           AskOnPage("A game was under way here when the page was left. It can go on from the start of its last turn.",
+                     {"Continue the game", "Start from the introduction"}) == 0;
+}
 
 // --seed N, as the page passes ?seed=N: a whole number 0..2^64-1, as
 // valmorada-headless takes it.
@@ -41,10 +98,13 @@ int main(int argc, char** argv) {
     WebPlatform platform(SeedOption(argc, argv));
     int code = kExitInternalError;
     if (chdir(kRunDirectory) == 0) {
-        RestoreKeptFiles(kRunDirectory);
-        SetSavedGameKeeper(KeepInBrowser);
+        if (!RestoreKeptFiles(kRunDirectory, {kSavedGameFile, kSettingsFile, kGameUnderWayFile}))
+            NoteOnPage("The saved game could not be read from the browser's storage: the game starts without it.");
+        SetSavedGameKeeper(KeepSavedGame);
+        SetSavedGameFetcher(ReadFromBrowser);
+        SetGameUnderWayKeeper({KeepTurnStart, GameEnded});
         UseKeptComputerSpeed(KeepInBrowser);
-        code = RunProgram(platform);
+        code = RunProgram(platform, ContinueGameUnderWay() ? kGameUnderWayFile : "");
     } else {
         std::fprintf(stderr, "valmorada: the game's files are missing\n");
     }

@@ -39,7 +39,7 @@ void Report(Platform& platform, const std::string& report) {
 
 }  // namespace
 
-int RunProgram(Platform& platform) {
+int RunProgram(Platform& platform, const std::string& resumeFrom) {
     // A limit on the size of files (ulimit -f) must fail a write as a full
     // disk does, not end the game under way: the save then says it could not
     // be made and play goes on.
@@ -49,7 +49,7 @@ int RunProgram(Platform& platform) {
     SetPlatform(&platform);
     int code = 0;
     try {
-        MainSequence();
+        MainSequence(resumeFrom);
     } catch (const ProgramExit& e) {
         code = e.code;
     } catch (const RunTimeError& e) {

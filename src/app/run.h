@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/platform.h"
 
 // A fault of the program itself, not of its files or options.
@@ -7,4 +9,5 @@ constexpr int kExitInternalError = 70;
 // Runs the program on a backend from the entry to the end and returns the
 // exit code: 0, 1, the I/O error that stopped it (or a ProgramExit code), or
 // kExitInternalError for an exception the game does not handle itself.
-int RunProgram(Platform& platform);
+// resumeFrom names a game under way to play on at once (MainSequence).
+int RunProgram(Platform& platform, const std::string& resumeFrom = {});

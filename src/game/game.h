@@ -3,7 +3,9 @@
 #pragma once
 #include <string>
 
-void MainSequence();
+// resumeFrom: a game under way the page kept, played on from the start of
+// its turn without the introduction and the main menu; empty for neither.
+void MainSequence(const std::string& resumeFrom = {});
 void ShowIntro();
 void InitialiseGame();
 [[noreturn]] void StopOnGraphicsError(const std::string& name);

@@ -99,7 +99,7 @@ void InitialiseGame() {
     for (int i = 1; i <= kSquareCount; ++i) allSquares[i] = static_cast<uint8_t>(i);
 }
 
-void MainSequence() {
+void MainSequence(const std::string& resumeFrom) {
     // Until the turn loop starts; however the program ends, the menu is
     // reachable again afterwards.
     struct OptionsAfterwards {
@@ -114,7 +114,10 @@ void MainSequence() {
     for (const char* font : {"Gothic", "SansSerif", "Small", "Triplex"})
         Register(RegisterFont(font), font);
 
-    ShowIntro();
+    // A game under way that the page kept goes on at once: its players saw
+    // the introduction and the main menu when it began.
+    const bool resuming = !resumeFrom.empty();
+    if (!resuming) ShowIntro();
     InitialiseGame();
     currentPlayer = 1;
     rentFree = false;
@@ -128,19 +131,20 @@ void MainSequence() {
     PrepareBoardScreen();
     EnableOverlays();
 
-    // The main menu can only be left by choosing an item.
-    int choice;
-    do {
-        menuItems[1] = "Start a new game";
-        menuItems[2] = "Load the previous game";
-        choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23);
-    } while (choice == 0 || choice == kMenuF1);
-
     bool loaded = false;
-    if (choice == 2) {
-        loaded = LoadGame();
-        if (loaded) PlaceTokensOnSquares();
+    if (resuming) {
+        loaded = LoadGame(resumeFrom);
+    } else {
+        // The main menu can only be left by choosing an item.
+        int choice;
+        do {
+            menuItems[1] = "Start a new game";
+            menuItems[2] = "Load the previous game";
+            choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23);
+        } while (choice == 0 || choice == kMenuF1);
+        if (choice == 2) loaded = LoadGame();
     }
+    if (loaded) PlaceTokensOnSquares();
     if (!loaded) NewGameSetup();
 
     optionsMenuAvailable = true;

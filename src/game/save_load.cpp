@@ -16,8 +16,14 @@ bool SaveGame() {
     return true;
 }
 
-bool LoadGame() {
-    const LoadOutcome outcome = ReadGameStateFile(kSavedGameFile);
+namespace {
+
+GameUnderWayKeeper gUnderWay;
+
+}  // namespace
+
+bool LoadGame(const std::string& path) {
+    const LoadOutcome outcome = ReadGameStateFile(path);
     if (outcome == LoadOutcome::Loaded) {
         for (uint8_t s : ownableSquares)
             if (squares[s].offices > 0) DrawOffices(s);
@@ -28,4 +34,14 @@ bool LoadGame() {
     else
         ShowMessageLines("Sorry, the game will not", "load properly.", "Start a new game.");
     return false;
+}
+
+void SetGameUnderWayKeeper(GameUnderWayKeeper keeper) { gUnderWay = keeper; }
+
+void KeepGameUnderWay() {
+    if (gUnderWay.turnStarting) gUnderWay.turnStarting(GameStateText());
+}
+
+void GameUnderWayEnded() {
+    if (gUnderWay.ended) gUnderWay.ended();
 }

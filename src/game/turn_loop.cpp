@@ -1,9 +1,11 @@
 // The turn loop: players in a fixed cycle from currentPlayer, the court, the
 // human's turn menu and the computer's pass, until gameOver is set.
+#include <exception>
 #include <string>
 
 #include "deals/deals.h"
 #include "game/game.h"
+#include "game/save_load.h"
 #include "rules/rules.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
@@ -126,6 +128,8 @@ void PlayTurn(int p) {
     rentFree = false;
     for (bool& m : madeHumanThisTurn) m = false;
     currentPlayer = static_cast<uint8_t>(p);
+    // Before the court's count goes on: a game resumed here counts it again.
+    KeepGameUnderWay();
     DrawPlayerLabels();
     bool turnDone = false;
 
@@ -158,6 +162,14 @@ void PlayGame() {
         CloseAsks() { SetCloseOpensOptions(true); }
         ~CloseAsks() { SetCloseOpensOptions(false); }
     } closeAsks;
+    // Over when the loop ends or the player chose to end it (the close
+    // button's menu leaves by the program's end); the program failing is
+    // no end of the game.
+    struct EndTold {
+        ~EndTold() {
+            if (gameOver || std::uncaught_exceptions() == 0) GameUnderWayEnded();
+        }
+    } endTold;
     gameOver = false;
     int p = currentPlayer;
     if (p < 1 || p > playerCount) p = 1;

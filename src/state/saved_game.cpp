@@ -28,6 +28,7 @@ constexpr int kMaxPlayers = 6;
 constexpr double kLargestReal = 1.7e38;
 
 SavedGameKeeper gKeeper = nullptr;
+SavedGameFetcher gFetcher = nullptr;
 
 // The whole of a number whose syntax has been checked, correctly rounded.
 // A C++ library without from_chars for reals (the browser edition's) has
@@ -317,6 +318,7 @@ std::string GameStateText() {
 }
 
 void SetSavedGameKeeper(SavedGameKeeper keeper) { gKeeper = keeper; }
+void SetSavedGameFetcher(SavedGameFetcher fetcher) { gFetcher = fetcher; }
 
 bool WriteGameStateFile(const std::string& path) {
     // A full disk never costs the earlier game.
@@ -348,6 +350,7 @@ bool WriteGameStateOutput(const std::string& path) {
 }
 
 LoadOutcome ReadGameStateFile(const std::string& path) {
+    if (gFetcher) gFetcher(path);
     InputFile file = OpenRegularFileStream(path);
     if (!file) return LoadOutcome::Missing;
 

@@ -20,6 +20,11 @@ bool WriteGameStateFile(const std::string& path);
 // none is installed (nullptr).
 using SavedGameKeeper = bool (*)(const std::string& path, const std::string& text);
 void SetSavedGameKeeper(SavedGameKeeper keeper);
+// Brings the file at path up to date before it is read: the browser
+// edition's copy is the one its storage held when the page opened, and
+// another tab of the page may have saved since. Elsewhere none is installed.
+using SavedGameFetcher = void (*)(const std::string& path);
+void SetSavedGameFetcher(SavedGameFetcher fetcher);
 // The runner's --state: a pipe or a device at path (its standard output) is
 // written in place, a FIFO without a reader is a failure; a file, or the file
 // a link at path names, is replaced as WriteGameStateFile does.

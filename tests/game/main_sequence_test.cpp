@@ -14,6 +14,7 @@
 #include "app/run.h"
 #include "app/runner_instruments.h"
 #include "game/game.h"
+#include "game/save_load.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
@@ -53,7 +54,7 @@ protected:
     // Runs the whole program on its own backend; every transcript line is
     // kept with the virtual time at which it was written.
     template <typename P = HeadlessPlatform>
-    int Run(const std::string& keys) {
+    int Run(const std::string& keys, const std::string& resumeFrom = {}) {
         HeadlessOptions options;
         options.keys = keys;
         P* self = nullptr;
@@ -67,7 +68,7 @@ protected:
         RunnerInstruments instruments(std::move(instrumentOptions));
         self = &program;
         const ScopedInstruments installed(&instruments);
-        int code = RunProgram(program);
+        int code = RunProgram(program, resumeFrom);
         SetPlatform(&platform());
         return code;
     }
@@ -229,6 +230,83 @@ TEST_F(StartUpTest, ALoadedGameShowsNoDiceUntilTheFirstThrow) {
             EXPECT_GE(highest, 152) << "only the thrown dice, at rest";
         }
         transcript.clear();
+    }
+}
+
+TEST_F(StartUpTest, AGameUnderWayGoesOnAtItsTurnWithoutTheIntroductionOrTheMainMenu) {
+    // Player 2, a human, is on turn; player 1 a computer.
+    std::string file = "2\r\n2\r\n";
+    for (int p = 1; p <= 2; ++p)
+        file += std::to_string(10 + p) + "\r\n" + std::to_string(4 + p) + "\r\n 2.5000000000E+04\r\n0\r\n0\r\n  ANN " +
+                std::to_string(p) + "   \r\n" + (p == 1 ? "T" : "F") + "\r\nF\r\n";
+    for (int k = 0; k < 32; ++k) file += "0\r\n0\r\nF\r\n";
+    WriteFile("UNDERWAY", file);
+
+    EXPECT_EQ(Run("ESC", "UNDERWAY"), kExitKeysExhausted);  // at player 2's turn menu again
+
+    EXPECT_TRUE(Console().empty());
+    const auto menus = Lines("menu");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].substr(0, 19), "menu\t  ANN 2    UP\t");
+    EXPECT_EQ(spriteX[12], squares[6].tokenX);
+
+    // One that cannot be played is told as a damaged saved game, and a new
+    // game is set up.
+    transcript.clear();
+    ResetProgram();
+    WriteFile("UNDERWAY", "2\r\n");
+    EXPECT_EQ(Run("ENTER ENTER", "UNDERWAY"), kExitKeysExhausted);
+    EXPECT_TRUE(Console().empty());
+    EXPECT_TRUE(Has(Tabs({"message", "Sorry, the game will not", "load properly.", "Start a new game."})));
+    EXPECT_EQ(Lines("menu").at(0).substr(0, 15), "menu\tPLAYER #1\t");
+}
+
+// What the page keeps of a game under way: its text at each turn's start,
+// exactly as a save then would write it, and its end once it is over; a run
+// stopped in the middle has not ended it.
+struct UnderWay {
+    static inline std::vector<std::string> texts;
+    static inline int ended = 0;
+    UnderWay() {
+        texts.clear();
+        ended = 0;
+        SetGameUnderWayKeeper({[](const std::string& text) { texts.push_back(text); }, [] { ++ended; }});
+    }
+    ~UnderWay() { SetGameUnderWayKeeper({}); }
+};
+
+TEST_F(StartUpTest, TheGameUnderWayIsHandedOnAtEachTurnsStartAndAtItsEnd) {
+    struct Case {
+        const char* what;
+        const char* keys;
+        int code;
+        int ended;
+    };
+    const Case cases[] = {
+        {"two computers to a winner", "ENTER ENTER DOWN ENTER DOWN ENTER ESC", 0, 1},
+        {"two humans, stopped in the second turn",
+         "ENTER ENTER ENTER ENTER \"Ann\" ENTER ENTER DOWN ENTER \"Bob\" ENTER ESC ENTER ENTER ENTER", kExitKeysExhausted, 0},
+        {"ended from the options menu",
+         "ENTER ENTER ENTER ENTER \"Ann\" ENTER ENTER DOWN ENTER \"Bob\" ENTER ESC F1 DOWN DOWN DOWN DOWN ENTER DOWN ENTER", 0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        ResetProgram();
+        UnderWay kept;
+        EXPECT_EQ(Run(c.keys), c.code);
+        const auto turns = Lines("turn");
+        ASSERT_EQ(UnderWay::texts.size(), turns.size());
+        for (std::size_t i = 0; i < turns.size(); ++i) {
+            // The player on turn is the file's first line.
+            EXPECT_EQ(UnderWay::texts[i].substr(0, UnderWay::texts[i].find('\r')), turns[i].substr(5, 1));
+        }
+        EXPECT_EQ(UnderWay::ended, c.ended);
+        // Stopped at the turn's first wait: nothing has changed since.
+        if (c.code == kExitKeysExhausted) {
+            EXPECT_EQ(UnderWay::texts.back(), GameStateText());
+        }
     }
 }
 

@@ -412,6 +412,27 @@ TEST_F(SavedGame, ASaveCountsOnlyOnceItsKeeperHasIt) {
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"GAME.PLY"}));
 }
 
+// The page's copy of the saved game may be older than its storage: a load
+// reads the file as the fetcher leaves it, gone included.
+TEST_F(SavedGame, ALoadReadsTheFileAsItsFetcherLeavesIt) {
+    GameUnderWay();
+    static std::string fetched;
+    fetched = GameStateText();
+    const std::string path = dir.Write("GAME.PLY", "the page's older copy\r\n");
+    SetSavedGameFetcher([](const std::string& at) {
+        if (fetched.empty())
+            std::filesystem::remove(at);
+        else
+            std::ofstream(at, std::ios::binary) << fetched;
+    });
+    playerCount = 0;
+    EXPECT_EQ(ReadGameStateFile(path), LoadOutcome::Loaded);
+    EXPECT_EQ(playerCount, 3);
+    fetched.clear();
+    EXPECT_EQ(ReadGameStateFile(path), LoadOutcome::Missing);
+    SetSavedGameFetcher(nullptr);
+}
+
 TEST_F(SavedGame, WhateverStandsAtTheNameIsReplacedNotWrittenInto) {
     GameUnderWay();
     struct Case {

@@ -93,7 +93,11 @@ export function tempDir(what, {keep = false} = {}) {
 // page.errors.
 // Without audio the page is as a browser without Web Audio; device gives the
 // rest of the viewport (a phone's: hasTouch, isMobile, deviceScaleFactor).
-export async function openGame(browser, url, {width = 1000, height = 800, audio = true, device = {}} = {}) {
+// stub runs in the page before its own scripts, given stubArgument; offer is
+// the answer to the page's offer to continue a game under way, given before
+// the program starts.
+export async function openGame(browser, url,
+  {width = 1000, height = 800, audio = true, device = {}, stub, stubArgument, offer} = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -104,7 +108,9 @@ export async function openGame(browser, url, {width = 1000, height = 800, audio 
       delete window.webkitAudioContext;
     });
   }
+  if (stub) await page.evaluateOnNewDocument(stub, stubArgument);
   await page.goto(url);
+  if (offer) await answer(page, offer);
   await started(page);
   return page;
 }
@@ -135,6 +141,71 @@ export async function expectScreen(page, reference, what) {
   fs.writeFileSync(path.join(failures, `${name}.page.png`), Buffer.from(url.split(',')[1], 'base64'));
   fs.writeFileSync(path.join(failures, `${name}.headless.png`), reference.png);
   assert.fail(`${what}: ${differing} pixels differ from the runner's (pictures in ${failures})`);
+}
+
+// Puts entries into the page's storage (IndexedDB "valmorada", store
+// "files", as the game keeps them) from a page of its address; each is
+// [key, value] with the value {bytes: text}, {buffer: text}, {blob: text} or
+// any plain value.
+export function putInStorage(page, entries) {
+  return page.evaluate((entries) => new Promise((resolve, reject) => {
+    const value = (v) => {
+      if (v === null || typeof v !== 'object') return v;
+      const bytes = new TextEncoder().encode(v.bytes ?? v.buffer ?? v.blob);
+      return 'bytes' in v ? bytes : 'buffer' in v ? bytes.buffer : new Blob([bytes]);
+    };
+    const open = indexedDB.open('valmorada', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('files');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('files', 'readwrite');
+      for (const [key, v] of entries) tx.objectStore('files').put(value(v), key);
+      tx.oncomplete = () => {
+        open.result.close();
+        resolve();
+      };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), entries);
+}
+
+// A file as the page's storage keeps it, as text, or null.
+export function keptText(page, name) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('valmorada', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('files');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('files').objectStore('files').get(name);
+      get.onsuccess = () => {
+        open.result.close();
+        resolve(get.result ? new TextDecoder().decode(get.result) : null);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), name);
+}
+
+// The text of the page's question (outside the game's screen), once it is
+// up; its tab is brought to the front.
+export async function question(page, timeout = 20000) {
+  // Polled: a tab behind another draws no animation frames.
+  await page.waitForFunction(() => !document.getElementById('ask').hidden, {timeout, polling: 50});
+  await page.bringToFront();
+  return page.$eval('#ask-text', (p) => p.textContent);
+}
+
+// The page's question answered by a click on the button that says answer;
+// its text.
+export async function answer(page, answer, timeout = 20000) {
+  const text = await question(page, timeout);
+  for (const button of await page.$$('#ask button')) {
+    if (await button.evaluate((b) => b.textContent) === answer) {
+      await button.click();
+      return text;
+    }
+  }
+  throw new Error(`the question "${text}" has no answer "${answer}"`);
 }
 
 export async function started(page) {

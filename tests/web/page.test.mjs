@@ -9,8 +9,8 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {
-  awaitKeyWait, differingPixels, expectScreen, headlessShot, native, press, runDirectory, serve, site, started,
-  tempDir, withGame as playPage,
+  awaitKeyWait, differingPixels, expectScreen, headlessShot, keptText, native, press, runDirectory, serve, site,
+  started, tempDir, withGame as playPage,
 } from './harness.mjs';
 import {readPng} from './png.mjs';
 
@@ -165,19 +165,7 @@ test('a save the storage refuses is reported as not saved and the earlier one st
 });
 
 // The settings file as the browser's storage keeps it, or null.
-const keptSettings = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const open = indexedDB.open('valmorada', 1);
-  open.onupgradeneeded = () => open.result.createObjectStore('files');
-  open.onerror = () => reject(open.error);
-  open.onsuccess = () => {
-    const get = open.result.transaction('files').objectStore('files').get('VALMORADA.CFG');
-    get.onsuccess = () => {
-      open.result.close();
-      resolve(get.result ? new TextDecoder().decode(get.result) : null);
-    };
-    get.onerror = () => reject(get.error);
-  };
-}));
+const keptSettings = (page) => keptText(page, 'VALMORADA.CFG');
 
 async function awaitKept(page, word) {
   for (let i = 0; i < 100; ++i) {
@@ -195,11 +183,12 @@ test('the computers\' pace chosen with F3 outlives the page', async () => {
     await press(page, `${start} F3`);
     await awaitKept(page, 'fast');
   }, {profile});
-  // Read back at the next start: F3 steps on from Fast.
+  // Read back at the next start: F3 steps on from Fast. The game left under
+  // way is offered first.
   await withGame(5, async (page) => {
     await press(page, `${start} F3`);
     await awaitKept(page, 'fastest');
-  }, {profile});
+  }, {profile, offer: 'Start from the introduction'});
 });
 
 test('the page waiting at the main menu uses no measurable CPU', () => withGame(1, async (page) => {

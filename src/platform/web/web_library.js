@@ -1,6 +1,7 @@
 // The browser's side of the page backend (web_platform.cpp): the canvas, the
 // keyboard, pointing at the canvas, the on-screen keys, the device's keyboard
-// for an entry box, the waits, the speaker and the files kept in IndexedDB.
+// for an entry box, the waits, the speaker, the files kept in IndexedDB and
+// the page's questions to the player.
 //
 // The program runs only between waits: a wait unwinds it (Asyncify) and
 // hands the thread back to the browser, and the key event or the deadline's
@@ -45,6 +46,15 @@ mergeInto(LibraryManager.library, {
     toneStart: 0,
     quietTimer: 0,
     db: null,
+    connected: false,
+    // Each kept file as this page last read it from the storage or wrote it
+    // there (null: none), and as a write that found it changed found it.
+    known: {},
+    found: {},
+    kStorageMs: 5000,
+    asking: false,     // a question of the page is up: the keys are its own
+    locks: {},         // name: true while asked for, then the function that lets it go
+    warnOnLeave: false,
 
     // A click must last this long to be heard; the game switches the tone
     // off straight after switching it on. After a quiet spell the audio is
@@ -80,6 +90,12 @@ mergeInto(LibraryManager.library, {
       WebGame.openKeyStrip(document.getElementById('table-keys'));
       WebGame.openField(document.getElementById('typing'));
       WebGame.openEntryHint(document.getElementById('entry-hint'));
+      // Leaving a game that is not saved asks first, in the browser's words.
+      window.addEventListener('beforeunload', function (ev) {
+        if (!WebGame.warnOnLeave || WebGame.ended) return;
+        ev.preventDefault();
+        ev.returnValue = '';
+      });
       // What a test or a bug report may ask of the page.
       Module['gameState'] = function () {
         return {
@@ -117,7 +133,7 @@ mergeInto(LibraryManager.library, {
     openPointer: function (canvas) {
       WebGame.wheel = WebPointer.wheel();
       canvas.addEventListener('pointerdown', function (ev) {
-        if (WebGame.ended) return;
+        if (WebGame.ended || WebGame.asking) return;
         ev.preventDefault();
         WebGame.startAudio();
         if (ev.button === 2) {
@@ -207,7 +223,7 @@ mergeInto(LibraryManager.library, {
         }
         button.addEventListener('pointerdown', function (ev) {
           ev.preventDefault();
-          if (WebGame.ended || ev.button !== 0) return;
+          if (WebGame.ended || WebGame.asking || ev.button !== 0) return;
           WebGame.startAudio();
           stop();
           send();
@@ -283,7 +299,7 @@ mergeInto(LibraryManager.library, {
     },
 
     keyDown: function (ev) {
-      if (WebGame.ended) return;
+      if (WebGame.ended || WebGame.asking) return;
       // A device's keyboard (229: the key is not known yet) types into the
       // hidden field, which turns its edits into keys.
       if (ev.isComposing || ev.keyCode === 229) return;
@@ -338,51 +354,146 @@ mergeInto(LibraryManager.library, {
       }, WebGame.kMinimumToneMs + WebGame.kKeepAudioMs);
     },
 
+    // The storage: one connection, opened at the first use. A failed open,
+    // or one that has not answered in time, is tried anew at the next use.
     openDb: function () {
       if (!WebGame.db) {
-        WebGame.db = new Promise(function (resolve, reject) {
+        var db = WebGame.db = new Promise(function (resolve, reject) {
           var request = indexedDB.open('valmorada', 1);
           request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
-          request.onsuccess = function () { resolve(request.result); };
+          request.onsuccess = function () {
+            WebGame.connected = true;
+            resolve(request.result);
+          };
           request.onerror = function () { reject(request.error); };
           request.onblocked = function () { reject(new Error('the storage is held by another page')); };
         });
-        // A failed open is tried again at the next save.
-        WebGame.db.catch(function () { WebGame.db = null; });
+        db.catch(function () { if (WebGame.db === db) WebGame.db = null; });
       }
       return WebGame.db;
     },
 
-    // Resolves once the transaction has reached IndexedDB for good.
-    storeFile: function (name, bytes) {
-      return WebGame.openDb().then(function (db) {
-        return new Promise(function (resolve, reject) {
-          var tx = db.transaction('files', 'readwrite', {durability: 'strict'});
-          tx.oncomplete = function () { resolve(); };
-          tx.onerror = tx.onabort = function () { reject(tx.error || new Error('the write was aborted')); };
-          try {
-            tx.objectStore('files').put(bytes, name);
-          } catch (e) {
+    // One transaction of the files: work(store, done, fail) makes its
+    // requests and says its result with done; resolves with it once the
+    // transaction has completed, or fails once the storage has taken longer
+    // than kStorageMs: a storage that never answers must hold up neither
+    // the start nor a save.
+    transaction: function (mode, work) {
+      return new Promise(function (resolve, reject) {
+        var timer = setTimeout(function () {
+          if (!WebGame.connected) WebGame.db = null;
+          reject(new Error('no answer in ' + WebGame.kStorageMs / 1000 + ' s'));
+        }, WebGame.kStorageMs);
+        function finish(error, result) {
+          clearTimeout(timer);
+          if (error) reject(error); else resolve(result);
+        }
+        WebGame.openDb().then(function (db) {
+          var tx = db.transaction('files', mode, {durability: 'strict'});
+          var result, failure = null;
+          tx.oncomplete = function () { finish(null, result); };
+          tx.onerror = tx.onabort = function () { finish(failure || tx.error || new Error('the transaction was aborted')); };
+          function fail(e) {
+            failure = e;
             try {
               tx.abort();
             } catch (ignored) {
             }
-            reject(e);
           }
-        });
+          try {
+            work(tx.objectStore('files'), function (value) { result = value; }, fail);
+          } catch (e) {
+            fail(e);
+          }
+        }).catch(function (e) { finish(e); });
       });
     },
 
-    allFiles: function () {
-      return WebGame.openDb().then(function (db) {
-        return new Promise(function (resolve, reject) {
-          var tx = db.transaction('files', 'readonly');
-          var store = tx.objectStore('files');
-          var names = store.getAllKeys();
-          var contents = store.getAll();
-          tx.oncomplete = function () { resolve({names: names.result, contents: contents.result}); };
-          tx.onerror = tx.onabort = function () { reject(tx.error); };
+    // The bytes a kept file's value holds, or null: nothing, or what the
+    // page never writes (a store damaged or written by something else).
+    bytesOf: function (value) {
+      if (value instanceof Uint8Array) return value;
+      if (value instanceof ArrayBuffer) return new Uint8Array(value);
+      return null;
+    },
+
+    sameBytes: function (a, b) {
+      if (!a || !b) return !a && !b;
+      if (a.length !== b.length) return false;
+      for (var i = 0; i < a.length; ++i) {
+        if (a[i] !== b[i]) return false;
+      }
+      return true;
+    },
+
+    // The files named, as {name: bytes or null}; each is then what this
+    // page knows the storage to hold.
+    readFiles: function (names) {
+      return WebGame.transaction('readonly', function (store, done) {
+        var files = {};
+        names.forEach(function (name) {
+          var get = store.get(name);
+          get.onsuccess = function () { files[name] = WebGame.bytesOf(get.result); };
         });
+        done(files);
+      }).then(function (files) {
+        names.forEach(function (name) { WebGame.known[name] = files[name]; });
+        return files;
+      });
+    },
+
+    // Puts a file where the program reads it, or none there: one that
+    // cannot be written counts as missing.
+    placeFile: function (path, bytes) {
+      try {
+        if (bytes) {
+          FS.writeFile(path, bytes);
+          return;
+        }
+      } catch (e) {
+        err('The file ' + path + ' cannot be written: ' + e);
+      }
+      try {
+        FS.unlink(path);
+      } catch (none) {
+      }
+    },
+
+    // Writes a file's bytes; resolves 'kept'. ifUnchanged: only while the
+    // storage holds what this page last knew it to hold (another tab of the
+    // page may have written since); otherwise nothing is written, what was
+    // found is kept in found, and the answer is 'changed'.
+    keepFile: function (name, bytes, ifUnchanged) {
+      return WebGame.transaction('readwrite', function (store, done, fail) {
+        if (!ifUnchanged) {
+          store.put(bytes, name);
+          done('kept');
+          return;
+        }
+        var get = store.get(name);
+        get.onsuccess = function () {
+          var now = WebGame.bytesOf(get.result);
+          if (!WebGame.sameBytes(now, WebGame.known[name])) {
+            WebGame.found[name] = now;
+            done('changed');
+            return;
+          }
+          try {
+            store.put(bytes, name);
+            done('kept');
+          } catch (e) {
+            fail(e);
+          }
+        };
+      }).then(function (result) {
+        if (result === 'kept') WebGame.known[name] = bytes;
+        return result;
+      });
+    },
+
+    forgetFile: function (name) {
+      return WebGame.transaction('readwrite', function (store) { store.delete(name); }).then(function () {
+        WebGame.known[name] = null;
       });
     },
   },
@@ -477,33 +588,132 @@ mergeInto(LibraryManager.library, {
   web_no_sound__deps: ['$WebGame'],
   web_no_sound: function () { WebGame.stopTone(); },
 
-  // Writes every file kept in the browser into dir; nothing when storage
-  // cannot be had.
+  // Writes the files named ('\n' between them) as the browser keeps them
+  // into dir, each checked: one the storage holds no bytes for is missing.
+  // 0, with dir as it was, when the storage cannot be read.
   web_restore_files__deps: ['$WebGame', '$Asyncify'],
-  web_restore_files: function (dir) {
+  web_restore_files: function (dir, names) {
     var path = UTF8ToString(dir);
+    var list = UTF8ToString(names).split('\n');
     return Asyncify.handleSleep(function (wakeUp) {
-      WebGame.allFiles().then(function (all) {
-        all.names.forEach(function (name, i) { FS.writeFile(path + '/' + name, new Uint8Array(all.contents[i])); });
-        wakeUp(0);
+      WebGame.readFiles(list).then(function (files) {
+        list.forEach(function (name) { WebGame.placeFile(path + '/' + name, files[name]); });
+        return 1;
+      }).catch(function (e) {
+        err('The browser\'s storage cannot be read: ' + e);
+        return 0;
+      }).then(wakeUp);
+    });
+  },
+
+  // The file at path made what the storage keeps under name now; as it was
+  // when the storage cannot be read.
+  web_read_file__deps: ['$WebGame', '$Asyncify'],
+  web_read_file: function (name, path) {
+    var key = UTF8ToString(name);
+    var file = UTF8ToString(path);
+    return Asyncify.handleSleep(function (wakeUp) {
+      WebGame.readFiles([key]).then(function (files) {
+        WebGame.placeFile(file, files[key]);
+      }).catch(function (e) {
+        err('The browser\'s storage cannot be read; ' + file + ' stays as the page read it: ' + e);
+      }).then(function () { wakeUp(0); });
+    });
+  },
+
+  // Keeps a file's bytes under its name: 1 once the write has reached
+  // IndexedDB, 0 when the browser refused it (quota) or did not answer;
+  // with ifUnchanged, 2 when another tab changed it since this page last
+  // read or wrote it (nothing written).
+  web_keep_file__deps: ['$WebGame', '$Asyncify'],
+  web_keep_file: function (name, data, size, ifUnchanged) {
+    var key = UTF8ToString(name);
+    var bytes = HEAPU8.slice(data, data + size);
+    return Asyncify.handleSleep(function (wakeUp) {
+      WebGame.keepFile(key, bytes, ifUnchanged !== 0).then(function (result) {
+        return result === 'kept' ? 1 : 2;
       }, function (e) {
-        err('The saved game cannot be read from the browser\'s storage: ' + e);
-        wakeUp(0);
+        err('The file ' + key + ' could not be kept in the browser\'s storage: ' + e);
+        return 0;
+      }).then(wakeUp);
+    });
+  },
+
+  // The player chose to replace what web_keep_file found: it counts as
+  // what this page knows the storage to hold.
+  web_accept_found__deps: ['$WebGame'],
+  web_accept_found: function (name) {
+    var key = UTF8ToString(name);
+    WebGame.known[key] = WebGame.found[key];
+  },
+
+  // As web_keep_file, without waiting for the storage.
+  web_keep_file_soon__deps: ['$WebGame'],
+  web_keep_file_soon: function (name, data, size) {
+    var key = UTF8ToString(name);
+    WebGame.keepFile(key, HEAPU8.slice(data, data + size), false).catch(function (e) {
+      err('The file ' + key + ' could not be kept in the browser\'s storage: ' + e);
+    });
+  },
+
+  web_forget_file__deps: ['$WebGame'],
+  web_forget_file: function (name) {
+    var key = UTF8ToString(name);
+    WebGame.forgetFile(key).catch(function (e) {
+      err('The file ' + key + ' could not be taken from the browser\'s storage: ' + e);
+    });
+  },
+
+  // A question on the page (answers: '\n' between them); the index of the
+  // answer chosen, -1 for none. Meanwhile the keys are the question's.
+  web_ask__deps: ['$WebGame', '$Asyncify'],
+  web_ask: function (question, answers) {
+    var text = UTF8ToString(question);
+    var list = UTF8ToString(answers).split('\n');
+    return Asyncify.handleSleep(function (wakeUp) {
+      WebGame.asking = true;
+      Promise.resolve().then(function () {
+        return Module['ask'] ? Module['ask'](text, list) : -1;
+      }).catch(function () { return -1; }).then(function (answer) {
+        WebGame.asking = false;
+        wakeUp(answer);
       });
     });
   },
 
-  // Keeps a file's bytes under its name; 1 once the write has reached
-  // IndexedDB, 0 when the browser refused it (quota, private mode).
-  web_keep_file__deps: ['$WebGame', '$Asyncify'],
-  web_keep_file: function (name, data, size) {
+  // Holds the lock of that name while on (the browser lets it go when the
+  // tab closes), if no other tab holds it; without Web Locks, none.
+  web_hold__deps: ['$WebGame'],
+  web_hold: function (name, on) {
     var key = UTF8ToString(name);
-    var bytes = HEAPU8.slice(data, data + size);
+    var locks = WebGame.locks;
+    if (!on) {
+      if (typeof locks[key] === 'function') locks[key]();
+      delete locks[key];
+      return;
+    }
+    if (locks[key] || !navigator.locks) return;
+    locks[key] = true;
+    navigator.locks.request(key, {ifAvailable: true}, function (lock) {
+      // Let go meanwhile, or another tab's.
+      if (!lock || locks[key] !== true) {
+        if (locks[key] === true) delete locks[key];
+        return undefined;
+      }
+      return new Promise(function (release) { locks[key] = release; });
+    }).catch(function () { delete locks[key]; });
+  },
+
+  // 1 when another tab holds the lock of that name.
+  web_held_elsewhere__deps: ['$WebGame', '$Asyncify'],
+  web_held_elsewhere: function (name) {
+    var key = UTF8ToString(name);
     return Asyncify.handleSleep(function (wakeUp) {
-      WebGame.storeFile(key, bytes).then(function () { wakeUp(1); }, function (e) {
-        err('The saved game could not be kept in the browser\'s storage: ' + e);
-        wakeUp(0);
-      });
+      Promise.resolve().then(function () {
+        return navigator.locks ? navigator.locks.query() : {held: []};
+      }).then(function (state) {
+        return state.held.some(function (lock) { return lock.name === key; }) ? 1 : 0;
+      }).catch(function () { return 0; }).then(wakeUp);
     });
   },
 
@@ -512,6 +722,14 @@ mergeInto(LibraryManager.library, {
   web_seed: function (decimal, fromAddress) {
     if (Module['seedInUse']) Module['seedInUse'](UTF8ToString(decimal), fromAddress !== 0);
   },
+
+  web_note__deps: ['$WebGame'],
+  web_note: function (text) {
+    if (Module['note']) Module['note'](UTF8ToString(text));
+  },
+
+  web_warn_on_leave__deps: ['$WebGame'],
+  web_warn_on_leave: function (on) { WebGame.warnOnLeave = on !== 0; },
 
   web_program_ended__deps: ['$WebGame'],
   web_program_ended: function (code) {

@@ -20,8 +20,17 @@ void web_wait(int ms);
 void web_keys_emptied();
 void web_sound(int hz);
 void web_no_sound();
-void web_restore_files(const char* dir);
-int web_keep_file(const char* name, const char* data, int size);
+int web_restore_files(const char* dir, const char* names);
+void web_read_file(const char* name, const char* path);
+int web_keep_file(const char* name, const char* data, int size, int ifUnchanged);
+void web_accept_found(const char* name);
+void web_keep_file_soon(const char* name, const char* data, int size);
+void web_forget_file(const char* name);
+int web_ask(const char* question, const char* answers);
+void web_note(const char* text);
+void web_warn_on_leave(int on);
+void web_hold(const char* name, int on);
+int web_held_elsewhere(const char* name);
 void web_program_ended(int code);
 void web_seed(const char* decimal, int fromAddress);
 }
@@ -128,10 +137,59 @@ void WebPlatform::ended(int code) {
     web_program_ended(code);
 }
 
-void RestoreKeptFiles(const std::string& dir) { web_restore_files(dir.c_str()); }
+namespace {
+
+// The storage keeps a file under its name alone.
+std::string KeptName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Lines(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) {
+        if (!out.empty()) out += '\n';
+        out += item;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool RestoreKeptFiles(const std::string& dir, const std::vector<std::string>& names) {
+    return web_restore_files(dir.c_str(), Lines(names).c_str()) != 0;
+}
+
+void ReadFromBrowser(const std::string& path) { web_read_file(KeptName(path).c_str(), path.c_str()); }
 
 bool KeepInBrowser(const std::string& path, const std::string& text) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return web_keep_file(name.c_str(), text.data(), static_cast<int>(text.size())) != 0;
+    return web_keep_file(KeptName(path).c_str(), text.data(), static_cast<int>(text.size()), 0) == 1;
 }
+
+KeepOutcome KeepInBrowserIfUnchanged(const std::string& path, const std::string& text) {
+    switch (web_keep_file(KeptName(path).c_str(), text.data(), static_cast<int>(text.size()), 1)) {
+        case 1: return KeepOutcome::Kept;
+        case 2: return KeepOutcome::ChangedElsewhere;
+        default: return KeepOutcome::Refused;
+    }
+}
+
+void ReplaceWhatWasFound(const std::string& path) { web_accept_found(KeptName(path).c_str()); }
+
+void KeepInBrowserSoon(const std::string& path, const std::string& text) {
+    web_keep_file_soon(KeptName(path).c_str(), text.data(), static_cast<int>(text.size()));
+}
+
+void ForgetInBrowser(const std::string& path) { web_forget_file(KeptName(path).c_str()); }
+
+int AskOnPage(const std::string& question, const std::vector<std::string>& answers) {
+    return web_ask(question.c_str(), Lines(answers).c_str());
+}
+
+void NoteOnPage(const std::string& text) { web_note(text.c_str()); }
+
+void WarnOnLeaving(bool on) { web_warn_on_leave(on ? 1 : 0); }
+
+void HoldOnPage(const std::string& name, bool on) { web_hold(name.c_str(), on ? 1 : 0); }
+
+bool HeldByAnotherTab(const std::string& name) { return web_held_elsewhere(name.c_str()) != 0; }

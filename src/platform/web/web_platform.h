@@ -54,9 +54,41 @@ private:
     bool frameChanged_ = false;
 };
 
-// Puts the files kept in the browser's storage into dir (the saved game);
-// storage that cannot be had leaves dir as it is.
-void RestoreKeptFiles(const std::string& dir);
+// The files that must outlive the page, kept in the browser's storage under
+// their names; every answer the program waits for from it comes within a few
+// seconds, or counts as a failure.
+
+// Puts the files named, as the browser's storage keeps them, into dir; one
+// it holds no bytes for is missing there. False when the storage cannot be
+// read: dir stays as it is.
+bool RestoreKeptFiles(const std::string& dir, const std::vector<std::string>& names);
+// The file at path made what the storage keeps under its name now (missing
+// when it keeps nothing); as it is when the storage cannot be read.
+void ReadFromBrowser(const std::string& path);
 // Keeps a file's text in the browser's storage under its name; true once the
-// write has reached it. Installed as the saved game's keeper.
+// write has reached it.
 bool KeepInBrowser(const std::string& path, const std::string& text);
+enum class KeepOutcome { Kept, Refused, ChangedElsewhere };
+// As KeepInBrowser, but only while the storage holds what this page last
+// read or wrote there: another tab of the page may have written it since,
+// and then nothing is written.
+KeepOutcome KeepInBrowserIfUnchanged(const std::string& path, const std::string& text);
+// The player chose to replace what KeepInBrowserIfUnchanged found: the next
+// one writes over it.
+void ReplaceWhatWasFound(const std::string& path);
+// Without waiting for the storage, for what is kept often and may be lost
+// once: the game under way.
+void KeepInBrowserSoon(const std::string& path, const std::string& text);
+void ForgetInBrowser(const std::string& path);
+
+// The page around the screen: a question to the player outside the game's
+// screen (the index of the answer chosen, -1 for none), a line said under
+// the screen, and whether leaving the page asks first.
+int AskOnPage(const std::string& question, const std::vector<std::string>& answers);
+void NoteOnPage(const std::string& text);
+void WarnOnLeaving(bool on);
+// Other tabs of the page: a lock this tab holds while on unless another one
+// holds it (the browser lets it go when the tab closes), and whether
+// another tab holds it now.
+void HoldOnPage(const std::string& name, bool on);
+bool HeldByAnotherTab(const std::string& name);
