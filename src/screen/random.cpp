@@ -10,8 +10,7 @@ std::mt19937_64 gRandom(1);
 std::mt19937_64 gTumble(1);
 
 // The tumble starts from another state than the game's under the same seed:
-// with one state its numbers would repeat the game's own (the first fall's
-// stop would tell the first die's face).
+// from the same state it would draw the game's own numbers over again.
 constexpr uint64_t kTumbleSalt = 0x9E3779B97F4A7C15ULL;
 
 int Uniform(std::mt19937_64& generator, int n) {
