@@ -5,7 +5,6 @@
 #include "deals/deals.h"
 #include "rules/rules.h"
 #include "screen/dialogs.h"
-#include "screen/sprites.h"
 #include "state/format.h"
 #include "state/game_state.h"
 

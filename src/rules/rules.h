@@ -1,8 +1,11 @@
-// Squares, cards and money: landing, the card draw and effects, payments and
-// debt, dropping out and the winner.
+// Squares, dice, cards and money: the throw, landing, the card draw and effects,
+// payments and debt, dropping out and the winner.
 #pragma once
 #include <cstdint>
 
+// Throws the two dice (shown falling), sets diceTotal and doublesCount and
+// returns the total.
+int RollDice();
 void LandOnSquare(int player);
 void PayRent(int player);
 void DrawCard(bool firstDeck);

@@ -11,9 +11,7 @@
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/random.h"
-#include "screen/transcript.h"
 #include "state/game_state.h"
-#include "state/instruments.h"
 
 std::array<int16_t, kSpriteCount> spriteX, spriteY, targetX, targetY;
 std::array<uint16_t, kSpriteCount> spriteIcon;
@@ -151,18 +149,15 @@ void AnimateDice() {
     SetActivePage(activePage);
 }
 
-int RollDice() {
-    int stop[2], y[2], f[2], d[2] = {0, 0};
+void ShowDiceThrow(int die1, int die2) {
+    int stop[2], y[2], f[2];
     bool landed[2] = {false, false};
-    stop[0] = Random(30) + 150;
-    stop[1] = Random(30) + 150;
+    stop[0] = TumbleRandom(30) + 150;
+    stop[1] = TumbleRandom(30) + 150;
     y[0] = y[1] = 20;
-    f[0] = Random(15);
-    f[1] = Random(15);
-    int forced1 = 0, forced2 = 0;
-    Instruments* instruments = CurrentInstruments();
-    const bool forced = instruments && instruments->forcedDice(forced1, forced2);
-    const int forcedFace[2] = {std::clamp(forced1, 1, 6) - 1, std::clamp(forced2, 1, 6) - 1};
+    f[0] = TumbleRandom(15);
+    f[1] = TumbleRandom(15);
+    const int face[2] = {std::clamp(die1, 1, 6) - 1, std::clamp(die2, 1, 6) - 1};
 
     const int slot[2] = {kDie1, kDie2};
     const int column[2] = {480, 510};
@@ -178,9 +173,8 @@ int RollDice() {
                 f[k] = (f[k] + 1) % 16;
             } else if (!landed[k]) {
                 landed[k] = true;
-                d[k] = forced ? forcedFace[k] : Random(6);
                 targetY[s] = static_cast<int16_t>(y[k]);
-                spriteIcon[s] = static_cast<uint16_t>(d[k]);
+                spriteIcon[s] = static_cast<uint16_t>(face[k]);
             }
         }
         NoSound();
@@ -188,14 +182,6 @@ int RollDice() {
         if (landed[0] && landed[1]) break;
         Delay(kDiceStepMs);
     }
-
-    diceTotal = static_cast<uint8_t>(d[0] + d[1] + 2);
-    if (d[0] == d[1])
-        ++doublesCount;
-    else
-        doublesCount = 0;
-    Transcript({"roll", std::to_string(d[0] + 1), std::to_string(d[1] + 1)});
-    return diceTotal;
 }
 
 bool OfficeMarkerCorner(int square, int& x, int& y) {

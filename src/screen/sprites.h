@@ -27,7 +27,10 @@ void InitSprites();
 void SetTokenTarget(int icon, int square);
 void RedrawTokens();
 void AnimateDice();
-int RollDice();
+// The dice tumble down the DICE column and come to rest showing die1 and die2
+// (1..6). Where each stops and the faces it tumbles through are drawn from the
+// tumble's own numbers (TumbleRandom), never from the game's.
+void ShowDiceThrow(int die1, int die2);
 void DrawOffices(int square);
 void DrawPlayerLabel(int player);
 // Takes a leaving player's label off the panel, on both pages: the next flip

@@ -39,9 +39,10 @@ click:228,146 click:600,20
 rclick:630,340 click:300,79
 KEYS
 
+# The throws the keys are written for: a business to buy for each player.
 for run in keys clicks; do
-    "$RUNNER" --dir "$TMP/game" --keys "$TMP/$run" --transcript "$TMP/$run.txt" --state "$TMP/$run.state" \
-        2>"$TMP/err"
+    "$RUNNER" --dir "$TMP/game" --keys "$TMP/$run" --dice 14,36,21 --transcript "$TMP/$run.txt" \
+        --state "$TMP/$run.state" 2>"$TMP/err"
     rc=$?
     [ $rc -eq 90 ] || fail "$run: exit $rc, not 90 ($(head -1 "$TMP/err"))"
 done

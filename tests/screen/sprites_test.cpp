@@ -1,7 +1,6 @@
 // Tokens, dice, office markers and name labels on hand-made pictures: where
 // each piece lands, on which page, and what the board looks like after it
 // moves on.
-#include <cmath>
 
 #include "screen/board_screen.h"
 #include "screen/card_picture.h"
@@ -146,20 +145,18 @@ TEST_F(SpritesTest, LabelsShowNamesRedForThePlayerOnTurnCyanOtherwise) {
     EXPECT_TRUE(DifferOnlyIn(p, q, {{554, 25, 634, 33}, {554, 151, 634, 159}}));
 }
 
-TEST_F(SpritesTest, DiceFallToRestAndCountDoubles) {
+TEST_F(SpritesTest, DiceFallToRestShowingTheFacesTheyAreTold) {
     const Page hidden = CopyPage(activePage);
     struct Case {
-        int d1, d2, doubles;
-    } cases[] = {{3, 3, 1}, {6, 6, 2}, {1, 1, 3}, {2, 5, 0}, {4, 4, 1}, {6, 1, 0}};
+        int d1, d2;
+    } cases[] = {{3, 3}, {6, 6}, {1, 1}, {2, 5}, {4, 4}, {6, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.d1) + std::to_string(c.d2));
-        ForceDice({{c.d1, c.d2}});
         transcript.clear();
         const int64_t start = MonotonicMs();
-        EXPECT_EQ(RollDice(), c.d1 + c.d2);
-        EXPECT_EQ(diceTotal, c.d1 + c.d2);
-        EXPECT_EQ(doublesCount, c.doubles);
-        EXPECT_EQ(transcript, (std::vector<std::string>{Tabs({"roll", std::to_string(c.d1), std::to_string(c.d2)})}));
+        ShowDiceThrow(c.d1, c.d2);
+        // The picture alone: the throw's line is the rule's.
+        EXPECT_TRUE(transcript.empty());
         // 12 to 15 steps, a step time between them.
         const int64_t steps = (MonotonicMs() - start) / kDiceStepMs + 1;
         EXPECT_GE(steps, 12);
@@ -195,8 +192,8 @@ TEST_F(SpritesTest, DiceFallToRestAndCountDoubles) {
 }
 
 // Each die stops at the first step of its fall at or past its stop value
-// (150..179, the first draw of the throw for die 1): a stop on a step itself
-// rests there.
+// (150..179, the tumble's first draw of the throw for die 1): a stop on a step
+// itself rests there.
 TEST_F(SpritesTest, ADieRestsOnTheFirstStepAtOrPastItsStopValue) {
     struct Case {
         int stop, restY;
@@ -205,12 +202,11 @@ TEST_F(SpritesTest, ADieRestsOnTheFirstStepAtOrPastItsStopValue) {
         SCOPED_TRACE(c.stop);
         uint64_t seed = 1;
         for (;; ++seed) {
-            RandSeed(seed);
-            if (Random(30) + 150 == c.stop) break;
+            SeedTumble(seed);
+            if (TumbleRandom(30) + 150 == c.stop) break;
         }
-        RandSeed(seed);
-        ForceDice({{2, 5}});
-        RollDice();
+        SeedTumble(seed);
+        ShowDiceThrow(2, 5);
         EXPECT_EQ(spriteY[kDie1], c.restY);
     }
 }
@@ -242,30 +238,9 @@ TEST_F(SpritesTest, LabelsAreOnTheShownPageAfterEveryFlip) {
     }
 }
 
-TEST_F(SpritesTest, DiceTotalsFollowTheTwoDiceDistribution) {
-    RandSeed(20240611);
-    constexpr int kThrows = 3600;
-    std::array<int, 13> totals{};
-    for (int i = 0; i < kThrows; ++i) {
-        const uint8_t before = doublesCount;
-        const int total = RollDice();
-        const int d1 = spriteIcon[kDie1], d2 = spriteIcon[kDie2];
-        ASSERT_TRUE(d1 >= 0 && d1 <= 5 && d2 >= 0 && d2 <= 5);
-        ASSERT_EQ(total, d1 + d2 + 2);
-        ASSERT_EQ(doublesCount, d1 == d2 ? before + 1 : 0);
-        ++totals[total];
-    }
-    double chi = 0;
-    for (int t = 2; t <= 12; ++t) {
-        const double expected = kThrows * (6 - std::abs(t - 7)) / 36.0;
-        chi += (totals[t] - expected) * (totals[t] - expected) / expected;
-    }
-    EXPECT_LT(chi, 29.59) << "chi-square over 10 degrees of freedom";  // p = 0.001
-}
-
 TEST_F(SpritesTest, FirstRollErasesNothingAtTheDiceStartingPlace) {
     // Before any RedrawTokens the dice's save areas hold nothing to put back.
-    RollDice();
+    ShowDiceThrow(3, 4);
     const Page p = CopyPage(visualPage);
     EXPECT_TRUE(PlainBoard(p, {480, 1, 555, 19}));
 }
