@@ -54,7 +54,8 @@ protected:
     // Runs the whole program on its own backend; every transcript line is
     // kept with the virtual time at which it was written.
     template <typename P = HeadlessPlatform>
-    int Run(const std::string& keys, const std::string& resumeFrom = {}) {
+    int Run(const std::string& keys, const std::string& resumeFrom = {},
+            std::vector<std::pair<int, int>> dice = {}) {
         HeadlessOptions options;
         options.keys = keys;
         P* self = nullptr;
@@ -64,6 +65,7 @@ protected:
         };
         RunnerInstrumentOptions instrumentOptions;
         instrumentOptions.transcript = options.transcript;
+        instrumentOptions.dice = std::move(dice);
         P program(std::move(options));
         RunnerInstruments instruments(std::move(instrumentOptions));
         self = &program;
@@ -281,11 +283,14 @@ TEST_F(StartUpTest, TheGameUnderWayIsHandedOnAtEachTurnsStartAndAtItsEnd) {
         const char* keys;
         int code;
         int ended;
+        std::vector<std::pair<int, int>> dice;
     };
     const Case cases[] = {
-        {"two computers to a winner", "ENTER ENTER DOWN ENTER DOWN ENTER ESC", 0, 1},
+        {"two computers to a winner", "ENTER ENTER DOWN ENTER DOWN ENTER ESC", 0, 1, {}},
+        // ANN's throw of 3 takes her to a square that asks nothing of her.
         {"two humans, stopped in the second turn",
-         "ENTER ENTER ENTER ENTER \"Ann\" ENTER ENTER DOWN ENTER \"Bob\" ENTER ESC ENTER ENTER ENTER", kExitKeysExhausted, 0},
+         "ENTER ENTER ENTER ENTER \"Ann\" ENTER ENTER DOWN ENTER \"Bob\" ENTER ESC ENTER ENTER ENTER", kExitKeysExhausted, 0,
+         {{1, 2}}},
         {"ended from the options menu",
          "ENTER ENTER ENTER ENTER \"Ann\" ENTER ENTER DOWN ENTER \"Bob\" ENTER ESC F1 DOWN DOWN DOWN DOWN ENTER DOWN ENTER", 0,
          1},
@@ -295,7 +300,7 @@ TEST_F(StartUpTest, TheGameUnderWayIsHandedOnAtEachTurnsStartAndAtItsEnd) {
         transcript.clear();
         ResetProgram();
         UnderWay kept;
-        EXPECT_EQ(Run(c.keys), c.code);
+        EXPECT_EQ(Run(c.keys, {}, c.dice), c.code);
         const auto turns = Lines("turn");
         ASSERT_EQ(UnderWay::texts.size(), turns.size());
         for (std::size_t i = 0; i < turns.size(); ++i) {
