@@ -293,7 +293,7 @@ TEST_F(StartUpTest, TheGameUnderWayIsHandedOnAtEachTurnsStartAndAtItsEnd) {
          {{1, 2}}},
         {"ended from the options menu",
          "ENTER ENTER ENTER ENTER \"Ann\" ENTER ENTER DOWN ENTER \"Bob\" ENTER ESC F1 DOWN DOWN DOWN DOWN ENTER DOWN ENTER", 0,
-         1},
+         1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
