@@ -1,0 +1,3 @@
+#include "computer/computer_player.h"
+
+const ComputerStrategy& StrategyFor(int seat) { return ClassicStrategy(); }
