@@ -2,7 +2,8 @@
 // strategy that plays its seat. A strategy only decides. It reads the state
 // it is handed and nothing else, so that it can be asked on a copy and play
 // ahead on it; it draws nothing and shows nothing. The game's files ask it
-// and carry the answer out, with the words and pictures that go with it.
+// and carry the answer out as given, with the words and pictures that go with
+// it, so an answer keeps to the rules.
 #pragma once
 
 #include <cstdint>
@@ -45,14 +46,15 @@ public:
     virtual CourtMove InCourt(const GameState& state, int player, const RandomDraw& random) const = 0;
     // Before he rolls, player passes over the squares, the last first, and is
     // asked this for each business he owns, the state as his earlier moves
-    // left it. An office is built only on a whole colour group, up to
-    // kMaxOffices; the cost or recovery is paid from his cash.
+    // left it. An office goes only on a business of a colour group he owns
+    // whole and not in bankruptcy, up to kMaxOffices; only a bankrupt business
+    // recovers. Its cost comes out of his cash.
     virtual HoldingsMove LooksAfter(const GameState& state, int player, int square) const = 0;
-    // Debtor's cash (strictly more than amount pays a debt) does not cover
-    // amount: what he sells, in order, up to the step after which it does,
-    // or all he would sell when it never does (then he forfeits). An office
-    // goes back to the bank at its whole cost; only a business without
-    // offices goes into bankruptcy, for its liquidation value.
+    // Debtor owes amount and his cash does not cover it (only more cash than
+    // a debt pays it): what he sells, in order, up to the step after which it
+    // does, or all he would sell when it never does (then he forfeits). An
+    // office goes back to the bank at its whole cost; only a business of his
+    // without offices goes into bankruptcy, for its liquidation value.
     virtual std::vector<SaleStep> SellsToPay(const GameState& state, int debtor, int16_t amount) const = 0;
     // Square changes hands between computer and partner at price: whoever
     // owns it sells.
@@ -70,10 +72,3 @@ const ComputerStrategy& StrategyFor(int seat);
 
 // The game's own computer player, the one its rules describe.
 const ComputerStrategy& ClassicStrategy();
-
-// What player's businesses are worth to the classic computer, with square
-// counted as owner's: each its price (less a recovery still to pay) times what
-// the rest of its set in the same hands does to its rent (a whole colour group
-// twice, the dice pair twice, a quartet by its rent table), and its offices at
-// their cost.
-double HoldingsWorth(const GameState& state, int player, int square, int owner);
