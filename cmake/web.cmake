@@ -13,7 +13,7 @@ set(web_files ${VALMORADA_WEB_NATIVE_BUILD}/game-files)
 # Every layer of the game and the page backend; the window, the headless
 # runner and the PNG writer (libpng) stay out.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
-  src/state/*.cpp src/screen/*.cpp src/game/*.cpp src/rules/*.cpp src/deals/*.cpp
+  src/state/*.cpp src/screen/*.cpp src/game/*.cpp src/rules/*.cpp src/deals/*.cpp src/computer/*.cpp
   src/platform/*.cpp src/platform/web/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless)/|/png_write[.]cpp$")
 set(web_library ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)

@@ -1,4 +1,5 @@
 // The bank's offer of a business to the player who lands on it.
+#include "computer/computer_player.h"
 #include "deals/deals.h"
 #include "game/game.h"
 #include "screen/dialogs.h"
@@ -7,14 +8,11 @@
 
 namespace {
 
-// The computer keeps this much in hand after any purchase.
-constexpr double kComputerReserve = 2000;
-
 void ComputerDecides(int player, int s) {
     Player& p = players[player];
     Square& sq = squares[s];
     const double price = static_cast<double>(sq.price);
-    if (price + kComputerReserve <= p.cash) {
+    if (StrategyFor(player).BuysBusiness(gameState, player, s)) {
         SetMessageLines("I AM BUYING", squareNames[s] + " for  $" + FormatInt(sq.price, 6), "");
         ShowMessage();
         p.cash -= price;

@@ -1,5 +1,6 @@
 // Building and selling offices, one at a time, on a business of a colour group
 // that the player owns whole.
+#include "computer/rule_constants.h"
 #include "deals/deals.h"
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
@@ -39,7 +40,7 @@ void ChangeOffices(int player, int direction) {
         // The cash test comes first: with five offices and too little cash
         // the player still hears what an office costs.
         if (cost < p.cash) {
-            if (sq.offices >= 5) return;
+            if (sq.offices >= kMaxOffices) return;
             ++sq.offices;
             DrawOffices(s);
             p.cash -= cost;

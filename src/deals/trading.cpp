@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "computer/computer_player.h"
+#include "computer/rule_constants.h"
 #include "deals/deals.h"
 #include "screen/deal_lists.h"
 #include "screen/dialogs.h"
@@ -54,7 +56,7 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
     int answering = 0;
     for (const int p : {seller, buyer}) {
         if (!AnswersAsComputer(p)) continue;
-        const Consent answer = ComputerConsent(p, s, price, p == seller ? buyer : seller);
+        const Consent answer = StrategyFor(p).ConsentsToDeal(gameState, p, s, price, p == seller ? buyer : seller);
         if (answer != Consent::Agrees) {
             SetConsentMessage(p, p == seller, answer);
             return;
@@ -76,6 +78,15 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
 }
 
 }  // namespace
+
+void SetConsentMessage(int computer, bool sells, Consent answer) {
+    std::string words = "IT'S A DEAL";
+    if (answer == Consent::NotForThatPrice)
+        words = sells ? "I WILL NOT SELL FOR THAT PRICE" : "I WILL NOT BUY FOR THAT PRICE";
+    else if (answer == Consent::KeepsReserve)
+        words = "I MUST KEEP $" + std::to_string(kBuyingReserve) + " IN HAND";
+    SetMessageLines(players[computer].name, words, "");
+}
 
 int ChooseOtherPlayer(int player) {
     std::array<int, 7> candidates{};

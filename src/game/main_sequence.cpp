@@ -96,7 +96,6 @@ void InitialiseGame() {
     Randomize();
     pictureShown = false;
     ReadBoardFile();
-    for (int i = 1; i <= kSquareCount; ++i) allSquares[i] = static_cast<uint8_t>(i);
 }
 
 void MainSequence(const std::string& resumeFrom) {

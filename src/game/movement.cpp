@@ -1,5 +1,7 @@
 // Dice and movement: a roll and the token's jump, the pay check at START, the
 // court by three doubles or REPORT TO COURT, and the computer's turn.
+#include "computer/computer_player.h"
+#include "computer/rule_constants.h"
 #include "game/game.h"
 #include "rules/rules.h"
 #include "screen/card_picture.h"
@@ -8,10 +10,6 @@
 #include "state/game_state.h"
 
 namespace {
-
-constexpr int kPayCheck = 4000;
-constexpr int kComputerReserve = 1000;
-constexpr int kMaxOffices = 5;
 
 void PlaceToken(int p) {
     SetTokenTarget(players[p].icon, players[p].position);
@@ -75,17 +73,19 @@ void ComputerTurn(int p, bool& turnDone) {
         Square& sq = squares[s];
         Player& pl = players[p];
         if (sq.owner != p) continue;
-        if (sq.bankrupt) {
-            if (pl.cash > static_cast<double>(sq.recoveryCost) + kComputerReserve) {
+        switch (StrategyFor(p).LooksAfter(gameState, p, s)) {
+            case HoldingsMove::Recover:
                 sq.bankrupt = false;
                 DrawOffices(s);
                 pl.cash -= sq.recoveryCost;
-            }
-        } else if (sq.group <= 7 && OwnsWholeGroup(p, sq.group) && sq.offices < kMaxOffices &&
-                   pl.cash > static_cast<double>(sq.officeCost) + kComputerReserve) {
-            sq.offices = static_cast<uint8_t>(sq.offices + 1);
-            DrawOffices(s);
-            pl.cash -= sq.officeCost;
+                break;
+            case HoldingsMove::BuildOffice:
+                sq.offices = static_cast<uint8_t>(sq.offices + 1);
+                DrawOffices(s);
+                pl.cash -= sq.officeCost;
+                break;
+            case HoldingsMove::Keep:
+                break;
         }
     }
     RollAndMove(p);

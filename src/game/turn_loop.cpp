@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "computer/computer_player.h"
+#include "computer/rule_constants.h"
 #include "deals/deals.h"
 #include "game/game.h"
 #include "game/save_load.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr int kCourtFee = 2000;
-
 bool StillPlaying(int p) { return players[p].icon != 0; }
 
 int CourtChoice(int p) {
@@ -27,12 +27,7 @@ int CourtChoice(int p) {
     do {
         const Player& pl = players[p];
         if (pl.isComputer) {
-            if (pl.dismissCards > 0) {
-                choice = 3;
-            } else {
-                const int threshold = 4000 + Random(2000);
-                choice = pl.cash > threshold ? 2 : 1;
-            }
+            choice = static_cast<int>(StrategyFor(p).InCourt(gameState, p, Random));
         } else {
             menuItems[1] = "Roll for doubles";
             menuItems[2] = "Pay $2000 ";

@@ -1,6 +1,8 @@
 // What each of the 38 cards does, by its number; the text on the card is data.
 #include <array>
 
+#include "computer/computer_player.h"
+#include "computer/rule_constants.h"
 #include "game/game.h"
 #include "rules/rules.h"
 #include "screen/card_picture.h"
@@ -12,7 +14,6 @@ namespace {
 
 constexpr int kStart = 1;
 constexpr int kGalleria = 17;
-constexpr int16_t kPayCheck = 4000;
 
 // Forward to square x; the way round passes START when x lies behind.
 void AdvanceTo(int player, int x) {
@@ -34,16 +35,12 @@ int ChooseFrom(const SquareList& list, int count, const char* caption) {
 }
 
 int ChooseDestination(int player) {
-    if (players[player].isComputer) return kStart;
+    if (players[player].isComputer) return StrategyFor(player).ChoosesDestination(gameState, player);
     return ChooseFrom(allSquares, kSquareCount, "SELECT DESTINATION");
 }
 
 int ChooseHotel(int player) {
-    if (players[player].isComputer) {
-        for (int s : {38, 36, 35})
-            if (squares[s].owner != player) return s;
-        return 38;
-    }
+    if (players[player].isComputer) return StrategyFor(player).ChoosesHotel(gameState, player);
     SquareList hotels{};
     hotels[1] = 35;
     hotels[2] = 36;

@@ -2,6 +2,7 @@
 // when a payer's cash does not cover what he owes.
 #include <string>
 
+#include "computer/computer_player.h"
 #include "deals/deals.h"
 #include "game/game.h"
 #include "rules/rules.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kBank = 0;
-constexpr int kForcedSalePasses = 4;
 
 const char* const kDealItem = "  Do some dealing       ";
 const char* const kPrisonItem = "  Go to debtor's prison ";
@@ -36,34 +36,23 @@ void MakePayment(int debtor, int creditor, int16_t amount, bool showAssets) {
 
 bool Covers(int player, int16_t amount) { return players[player].cash > static_cast<double>(amount); }
 
-// A computer debtor sells offices back to the bank at full cost and puts
-// businesses into bankruptcy, lowest square first, until his cash covers the
-// debt. Returns true when it does; the caller then pays at once.
+// A computer debtor sells what its strategy names: offices back to the bank
+// at full cost, businesses into bankruptcy. Returns true when his cash then
+// covers the debt; the caller then pays at once.
 bool ForcedSale(int debtor, int16_t amount) {
     Player& d = players[debtor];
-    for (int pass = 1; pass <= kForcedSalePasses; ++pass) {
-        for (uint8_t s : ownableSquares) {
-            Square& sq = squares[s];
-            if (sq.owner != debtor || sq.bankrupt) continue;
-            if (sq.group <= 7) {
-                for (uint8_t m : groupMembers[sq.group]) {
-                    if (m == 0) continue;
-                    Square& member = squares[m];
-                    if (member.owner != debtor || member.offices == 0) continue;
-                    member.offices = static_cast<uint8_t>(member.offices - 1);
-                    DrawOffices(m);
-                    d.cash += OfficeSaleValue(member, true);
-                }
-            }
-            if (Covers(debtor, amount)) return true;
-            if (sq.offices == 0) {
-                d.cash += static_cast<double>(sq.liquidationValue);
-                sq.bankrupt = true;
-                if (Covers(debtor, amount)) return true;
-            }
+    for (const SaleStep& step : StrategyFor(debtor).SellsToPay(gameState, debtor, amount)) {
+        Square& sq = squares[step.square];
+        if (step.kind == SaleStep::Kind::SellOffice) {
+            sq.offices = static_cast<uint8_t>(sq.offices - 1);
+            DrawOffices(step.square);
+            d.cash += OfficeSaleValue(sq, true);
+        } else {
+            d.cash += static_cast<double>(sq.liquidationValue);
+            sq.bankrupt = true;
         }
     }
-    return false;
+    return Covers(debtor, amount);
 }
 
 // The creditor takes the debtor's cash and businesses, offices and

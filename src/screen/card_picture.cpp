@@ -17,6 +17,7 @@ int cardPictureLeft = 65;
 int cardPictureTop = 50;
 ImageBuffer cardSave;
 ImageBuffer cardPictureBuffer;
+bool pictureShown = false;
 
 namespace {
 
@@ -71,6 +72,7 @@ void ResetCardPicture() {
     cardPictureTop = 50;
     ImageBuffer().swap(cardSave);
     ImageBuffer().swap(cardPictureBuffer);
+    pictureShown = false;
 }
 
 void AllocateCardSave() {

@@ -7,6 +7,8 @@ extern int cardPictureLeft;   // always 65
 extern int cardPictureTop;    // 50, or 12 for a raised picture
 extern ImageBuffer cardSave;
 extern ImageBuffer cardPictureBuffer;
+// Whether a square's picture is up in the card area.
+extern bool pictureShown;
 
 void OpenCardsFile();    // run-time error 2 when missing
 void CloseCardsFile();
@@ -19,5 +21,6 @@ void TakeDownPicture();
 // The same only when pictureShown says one is up.
 void RemoveShownPicture();
 
-// "cards.pix" closed, the area in its first place, nothing saved (ResetScreen).
+// "cards.pix" closed, the area in its first place, nothing saved or shown
+// (ResetScreen).
 void ResetCardPicture();

@@ -17,6 +17,15 @@
 #include "state/key_codes.h"
 #include "state/program_exit.h"
 
+IndexedArray<ShortString<40>, 1, 3> messageLines;
+MenuList menuItems;
+
+void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
+    messageLines[1] = line1;
+    messageLines[2] = line2;
+    messageLines[3] = line3;
+}
+
 namespace {
 
 const std::string kCursorMark(1, '\x10');
@@ -170,6 +179,8 @@ void ResetDialogs() {
     SetCloseOpensOptions(false);
     gOptionsWanted = false;
     screenHooks = ScreenHooks{};
+    for (auto& l : messageLines) l = "";
+    for (auto& m : menuItems) m = "";
 }
 
 void RequestOptions() { gOptionsWanted = true; }

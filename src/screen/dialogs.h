@@ -10,6 +10,13 @@
 // RunMenu's answer when F1 is pressed: the caller opens the options menu or asks again.
 constexpr int kMenuF1 = kScanF1;
 
+// What the next message box and menu show, filled in by the game before it
+// asks: the screen's own, no part of the game state.
+extern IndexedArray<ShortString<40>, 1, 3> messageLines;
+extern MenuList menuItems;
+// Sets the three message lines at once (the caller then shows them).
+void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
+
 int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width);
 // A message box closes after 2.5 s when the player on turn is a computer
 // player and on Enter otherwise; OnEnter waits for Enter whoever is on turn.
@@ -55,6 +62,6 @@ bool TakeOptionsRequest();
 // is up), keeping an F1 of a computer player's turn as a request.
 void EmptyKeyboardKeepingF1();
 
-// No options asked for, the close button ending the program, no hooks
-// (ResetScreen).
+// No options asked for, the close button ending the program, no hooks, no
+// message lines or menu items (ResetScreen).
 void ResetDialogs();

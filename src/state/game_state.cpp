@@ -2,42 +2,9 @@
 
 #include <algorithm>
 
-IndexedArray<Square, 1, 44> squares;
-IndexedArray<Player, 1, 6> players;
+GameState gameState;
 
-uint8_t playerCount = 0;
-uint8_t currentPlayer = 1;
-uint8_t doublesCount = 0;
-uint8_t diceTotal = 0;
-bool gameOver = false;
-bool pictureShown = false;
-bool rentFree = false;
-IndexedArray<bool, 1, 6> madeHumanThisTurn{};
-IndexedArray<ShortString<40>, 1, 3> messageLines;
-MenuList menuItems;
-SquareList allSquares;
-
-void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
-    messageLines[1] = line1;
-    messageLines[2] = line2;
-    messageLines[3] = line3;
-}
-
-void ResetGameState() {
-    for (Square& s : squares) s = Square{};
-    for (Player& p : players) p = Player{};
-    playerCount = 0;
-    currentPlayer = 1;
-    doublesCount = 0;
-    diceTotal = 0;
-    gameOver = false;
-    pictureShown = false;
-    rentFree = false;
-    for (bool& m : madeHumanThisTurn) m = false;
-    for (auto& l : messageLines) l = "";
-    for (auto& m : menuItems) m = "";
-    for (int i = 1; i <= 44; ++i) allSquares[i] = static_cast<uint8_t>(i);
-}
+void ResetGameState() { gameState = GameState{}; }
 
 namespace {
 
@@ -82,6 +49,11 @@ bool Contains(const std::array<uint8_t, N>& set, int v) {
 }  // namespace
 
 const IndexedArray<std::string, 1, 44> squareNames = PaddedNames();
+const SquareList allSquares = [] {
+    SquareList all;
+    for (int i = 1; i <= kSquareCount; ++i) all[i] = static_cast<uint8_t>(i);
+    return all;
+}();
 
 const std::array<uint8_t, 32> ownableSquares = {2,  4,  6,  7,  8,  10, 11, 13, 15, 16, 17,
                                                 18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30,
@@ -130,11 +102,13 @@ int SideOf(int square) {
     return -1;
 }
 
-bool OwnsWholeGroup(int player, int group) {
+bool OwnsWholeGroup(const GameState& state, int player, int group) {
     for (uint8_t member : groupMembers[group])
-        if (member != 0 && squares[member].owner != player) return false;
+        if (member != 0 && state.squares[member].owner != player) return false;
     return true;
 }
+
+bool OwnsWholeGroup(int player, int group) { return OwnsWholeGroup(gameState, player, group); }
 
 namespace {
 

@@ -38,31 +38,47 @@ struct Player {
 using MenuList = IndexedArray<ShortString<40>, 1, 15>;
 using SquareList = IndexedArray<uint8_t, 1, 44>;
 
-extern IndexedArray<Square, 1, 44> squares;
-extern IndexedArray<Player, 1, 6> players;
+// Where the game stands, as one value: a computer player can copy it and
+// play ahead on the copy without touching the game. What the screen shows
+// (the message lines, the menu items, whether a picture is up) is no part of
+// it: the screen keeps that itself.
+struct GameState {
+    IndexedArray<Square, 1, 44> squares;
+    IndexedArray<Player, 1, 6> players;
+    uint8_t playerCount = 0;
+    uint8_t currentPlayer = 1;
+    uint8_t doublesCount = 0;
+    uint8_t diceTotal = 0;
+    bool gameOver = false;
+    bool rentFree = false;
+    // The computer players a human took over in the turn under way: they still
+    // answer deals as computers until the next turn starts.
+    IndexedArray<bool, 1, 6> madeHumanThisTurn{};
+};
 
-extern uint8_t playerCount;
-extern uint8_t currentPlayer;
-extern uint8_t doublesCount;
-extern uint8_t diceTotal;
-extern bool gameOver;
-extern bool pictureShown;
-extern bool rentFree;
-// The computer players a human took over in the turn under way: they still
-// answer deals as computers until the next turn starts.
-extern IndexedArray<bool, 1, 6> madeHumanThisTurn;
-extern IndexedArray<ShortString<40>, 1, 3> messageLines;
-extern MenuList menuItems;
-extern SquareList allSquares;
+// The game being played. Its parts keep the names the game has always used
+// for them, bound to it at compile time, so reading squares[s] costs what it
+// did when each was a variable of its own.
+extern GameState gameState;
+inline constexpr IndexedArray<Square, 1, 44>& squares = gameState.squares;
+inline constexpr IndexedArray<Player, 1, 6>& players = gameState.players;
+inline constexpr uint8_t& playerCount = gameState.playerCount;
+inline constexpr uint8_t& currentPlayer = gameState.currentPlayer;
+inline constexpr uint8_t& doublesCount = gameState.doublesCount;
+inline constexpr uint8_t& diceTotal = gameState.diceTotal;
+inline constexpr bool& gameOver = gameState.gameOver;
+inline constexpr bool& rentFree = gameState.rentFree;
+inline constexpr IndexedArray<bool, 1, 6>& madeHumanThisTurn = gameState.madeHumanThisTurn;
 
-// Sets the three message lines at once (the caller then shows them).
-void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
+// Every square, 1..44, for the list that offers any of them.
+extern const SquareList allSquares;
 
 // Back to the values a fresh program has before start-up (ResetProgram).
 void ResetGameState();
 
 // --- Board tables ----------------------------------------------------------------
 constexpr int kSquareCount = 44;
+constexpr int kStartSquare = 1;
 constexpr int kCourtSquare = 12;
 constexpr int kBankSquare = 23;
 constexpr int kReportToCourtSquare = 34;
@@ -90,7 +106,8 @@ bool InQuartetB(int square);
 // colour-group business lies on; -1 for any other square.
 int SideOf(int square);
 
-// Whether player owns every business of the group.
+// Whether player owns every business of the group (in state, or in the game).
+bool OwnsWholeGroup(const GameState& state, int player, int group);
 bool OwnsWholeGroup(int player, int group);
 // The businesses player owns, in listing order, as list[1..count]; returns
 // count. The second form takes only those whose bankrupt flag is as given.

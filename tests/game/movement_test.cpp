@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "screen/card_picture.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"

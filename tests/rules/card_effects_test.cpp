@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "rules/rules.h"
 #include "rules_fixture.h"
+#include "screen/card_picture.h"
 #include "screen/sprites.h"
 #include "state/game_state.h"
 

@@ -10,9 +10,10 @@
 #include <ostream>
 #include <vector>
 
-#include "deals/deals.h"
-#include "support/game_fixture.h"
+#include "computer/computer_player.h"
+#include "on_copy.h"
 #include "state/game_state.h"
+#include "support/game_fixture.h"
 
 // Answers by name in a failure's report.
 void PrintTo(Consent c, std::ostream* os) {
@@ -36,8 +37,13 @@ protected:
         for (int s : businesses) squares[s].owner = static_cast<uint8_t>(player);
     }
 
-    // The computer's answer to square changing hands at price.
-    static Consent Answer(int square, double price) { return ComputerConsent(kComputer, square, price, kHuman); }
+    // The computer's answer to square changing hands at price, asked on a
+    // copy of the game.
+    static Consent Answer(int square, double price) {
+        return AskOnCopy([&](const GameState& state) {
+            return ClassicStrategy().ConsentsToDeal(state, kComputer, square, price, kHuman);
+        });
+    }
 
     // The best price the human gets: the least the computer sells for, or the
     // most it pays (in whole dollars, as the entry box takes them).

@@ -1,0 +1,4 @@
+// Which strategy plays which seat.
+#include "computer/computer_player.h"
+
+const ComputerStrategy& StrategyFor(int seat) { return ClassicStrategy(); }
