@@ -9,6 +9,7 @@
 #include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/console.h"
+#include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -128,6 +129,8 @@ void MainSequence() {
     PrepareBoardScreen();
     EnableOverlays();
 
+    // No seat decides before the game: the keyboard chooses and sets it up.
+    DeciderScope beforeTheGame(kNobody);
     // The main menu can only be left by choosing an item.
     int choice;
     do {
@@ -144,6 +147,7 @@ void MainSequence() {
     if (!loaded) NewGameSetup();
 
     optionsMenuAvailable = true;
+    beforeTheGame.End();
     PlayGame();
 
     CloseGraph();

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
@@ -111,7 +112,7 @@ DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2,
 
     saved.Restore();
     SetActivePage(activePage);
-    std::vector<std::string> line{"deal"};
+    std::vector<std::string> line{"deal", DeciderField()};
     for (int i = 0; i < 2; ++i) {
         if (i == 1) line.push_back("|");
         line.push_back(captions[i]);
