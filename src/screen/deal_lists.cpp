@@ -4,6 +4,7 @@
 #include "screen/deal_lists.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "screen/decider.h"
@@ -119,6 +120,6 @@ DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2,
         AppendEntryNames(line, d.lists[i]);
     }
     line.push_back("-> " + std::to_string(choice.position));
-    Transcript(line);
+    Transcript(std::move(line));
     return choice;
 }

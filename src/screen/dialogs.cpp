@@ -4,6 +4,7 @@
 #include "screen/dialogs.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "screen/decider.h"
@@ -116,7 +117,7 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
     std::vector<std::string> line{"menu", DeciderField(), menuTitle};
     for (int i = 1; i <= count; ++i) line.push_back(menu[i]);
     line.push_back("-> " + std::to_string(result));
-    Transcript(line);
+    Transcript(std::move(line));
     return result;
 }
 
@@ -316,7 +317,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     std::vector<std::string> line{"list", DeciderField(), title};
     AppendEntryNames(line, v);
     line.push_back("-> " + std::to_string(result));
-    Transcript(line);
+    Transcript(std::move(line));
     if (computer && TakeOptionsRequest() && screenHooks.optionsMenu) screenHooks.optionsMenu();
     return result;
 }

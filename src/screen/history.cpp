@@ -100,12 +100,9 @@ std::string Describe(const std::vector<std::string>& f, const std::string& name)
 
 }  // namespace
 
-void NoteEvent(const std::vector<std::string>& line) {
+void NoteEvent(const std::vector<std::string>& fields) {
     // The prompt bar and the overlays themselves are nothing that happened.
-    if (line.empty() || line[0] == "prompt" || line[0] == "overlay") return;
-    // A dialog's decider (its second field) is not told.
-    std::vector<std::string> fields = line;
-    if (fields.size() > 1 && fields[1].rfind('@', 0) == 0) fields.erase(fields.begin() + 1);
+    if (fields.empty() || fields[0] == "prompt" || fields[0] == "overlay") return;
     if (fields[0] == "turn") {
         gTurnSeen = true;
         for (int p = 1; p <= 6; ++p) gKnownPosition[p] = players[p].position;
