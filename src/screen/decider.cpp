@@ -8,8 +8,9 @@ namespace {
 // The seat the innermost scope names; below zero when none does.
 constexpr int kOnTurn = -1;
 int gNamed = kOnTurn;
-// What the backend was last told.
-int gTold = kNobody;
+// What the backend was last told; below zero when that is not known.
+constexpr int kUnknown = -1;
+int gTold = kUnknown;
 
 }  // namespace
 
@@ -46,6 +47,6 @@ void DeciderScope::End() {
 
 void ResetDecider() {
     gNamed = kOnTurn;
-    if (gTold != kNobody && HavePlatform()) CurrentPlatform().setDecider(kNobody);
-    gTold = kNobody;
+    // The backend may be a new one: the next wait tells it whatever it is.
+    gTold = kUnknown;
 }

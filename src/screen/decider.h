@@ -36,5 +36,5 @@ private:
     bool active_ = true;
 };
 
-// The player on turn decides and the backend was told nobody (ResetScreen).
+// The player on turn decides, and the next wait tells the backend (ResetScreen).
 void ResetDecider();
