@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "rules/rules.h"
 #include "screen/card_picture.h"
+#include "screen/decider.h"
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/errors.h"
@@ -99,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!shown.empty(), "no card shown");
     FUZZ_CHECK(shown.find('\n') == std::string::npos, "a card line holds a line end");
     const std::vector<std::string> want = CardLines(text, card);
-    FUZZ_CHECK(shown == "card\t" + want[0] + "\t" + want[1] + "\t" + want[2] + "\t" + want[3],
-               "card " + std::to_string(card) + " shown as '" + shown + "'");
+    std::string line = "card\t" + DeciderField();
+    for (int i = 0; i < 4; ++i) line += "\t" + want[i];
+    FUZZ_CHECK(shown == line, "card " + std::to_string(card) + " shown as '" + shown + "'");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "deals/deals.h"
 #include "game/game.h"
 #include "rules/rules.h"
+#include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "state/format.h"
 #include "state/game_state.h"
@@ -33,6 +34,9 @@ bool Concede(int player) {
 }  // namespace
 
 void MakingDealMenu(int player) {
+    // The dealing player answers everything of his dealing: its lists, the
+    // deal screen, the price, the other side's answer.
+    DeciderScope asking(player);
     do {
         menuItems[1] = "Sell offices";
         menuItems[2] = "Buy offices ";

@@ -9,6 +9,7 @@
 #include "screen/board_screen.h"
 #include "screen/card_picture.h"
 #include "screen/console.h"
+#include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -130,6 +131,8 @@ void MainSequence(const std::string& resumeFrom) {
     PrepareBoardScreen();
     EnableOverlays();
 
+    // No seat decides before the game: the keyboard chooses and sets it up.
+    DeciderScope beforeTheGame(kNobody);
     bool loaded = false;
     if (resuming) {
         loaded = LoadGame(resumeFrom);
@@ -147,6 +150,7 @@ void MainSequence(const std::string& resumeFrom) {
     if (!loaded) NewGameSetup();
 
     optionsMenuAvailable = true;
+    beforeTheGame.End();
     PlayGame();
 
     CloseGraph();

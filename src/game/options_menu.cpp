@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/save_load.h"
 #include "rules/rules.h"
+#include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
@@ -60,6 +61,10 @@ void OpenOptionsIfAsked() {
 
 void OptionsMenu() {
     if (!optionsMenuAvailable) return;
+    // Whoever pressed F1 (or the close button) answers: the human whose
+    // dialog was up, or, in a computer's pause, the keyboard at large, as a
+    // key carries no seat. Either way the menu's messages wait for a key.
+    DeciderScope asking(DeciderIsComputer() ? kNobody : Decider());
     // Closing the window while this menu is up quits at once.
     CloseQuitsAtOnce quitOnClose;
     menuItems[1] = "Computer take over player";

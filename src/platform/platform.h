@@ -66,6 +66,11 @@ public:
         (void)left, (void)top, (void)right, (void)bottom, (void)digitsOnly;
     }
     virtual void textEntryClosed() {}
+    // The seat whose keys the game waits for now: 1..6, or 0 for nobody in
+    // particular (before a game; the keyboard at large). Told whenever it
+    // changes; a backend that serves several seats routes input by it, one
+    // keyboard for all needs nothing of it.
+    virtual void setDecider(int seat) { (void)seat; }
 
     // Monotonic milliseconds, and the time of day.
     virtual int64_t nowMs() = 0;

@@ -51,7 +51,7 @@ void DropOut(int player) {
         // was; a game of computer players still ends by itself.
         bool humanAtTable = false;
         for (int i = 1; i <= playerCount; ++i) humanAtTable = humanAtTable || !players[i].isComputer;
-        ShowMessage(humanAtTable ? MessageClose::OnEnter : MessageClose::ByPlayerOnTurn);
+        ShowMessage(humanAtTable ? MessageClose::OnEnter : MessageClose::ByDecider);
         gameOver = true;
     }
 }

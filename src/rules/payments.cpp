@@ -6,6 +6,7 @@
 #include "deals/deals.h"
 #include "game/game.h"
 #include "rules/rules.h"
+#include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
 #include "state/format.h"
@@ -95,6 +96,9 @@ int settlementsUnderWay = 0;
 void Settle(int debtor, int creditor, int16_t amount) {
     Player& d = players[debtor];
     if (DebtHandlingOver(debtor)) return;
+    // The debtor answers for his debt, on anyone's turn: each payer of a card
+    // that makes every player pay, a human owing a computer who is on turn.
+    DeciderScope asking(debtor);
     if (Covers(debtor, amount)) {
         MakePayment(debtor, creditor, amount, true);
         return;

@@ -2,13 +2,13 @@
 // covers; nothing of it stays once the card is confirmed.
 #include "screen/card_box.h"
 
+#include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
-#include "state/game_state.h"
 #include "state/key_codes.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr int kBoxLeft = 65, kBoxTop = 190, kBoxRight = 65 + 41 * 8, kBoxBottom 
 constexpr int kTextX = 69;
 
 void WaitForConfirmation() {
-    if (players[currentPlayer].isComputer) {
+    if (DeciderIsComputer()) {
         // Any key but Enter starts the pause again; F1 ends it, and the
         // options open once the card has been carried out.
         for (;;) {
@@ -59,5 +59,5 @@ void ShowCardBox(const CardLines& lines) {
 
     saved.Restore();
     SetActivePage(activePage);
-    Transcript({"card", lines[0], lines[1], lines[2], lines[3]});
+    Transcript({"card", DeciderField(), lines[0], lines[1], lines[2], lines[3]});
 }

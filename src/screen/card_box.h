@@ -7,6 +7,6 @@
 using CardLines = std::array<std::string, 4>;
 
 // Shows the card's four lines until they are confirmed: Enter for a human, the
-// computer's pause for a computer player (F1 there asks for the options once
+// computer's pause when a computer player decides (F1 there asks for the options once
 // the card has been carried out). The box goes, then its transcript line.
 void ShowCardBox(const CardLines& lines);

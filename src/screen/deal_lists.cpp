@@ -4,8 +4,10 @@
 #include "screen/deal_lists.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
+#include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
@@ -111,13 +113,13 @@ DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2,
 
     saved.Restore();
     SetActivePage(activePage);
-    std::vector<std::string> line{"deal"};
+    std::vector<std::string> line{"deal", DeciderField()};
     for (int i = 0; i < 2; ++i) {
         if (i == 1) line.push_back("|");
         line.push_back(captions[i]);
         AppendEntryNames(line, d.lists[i]);
     }
     line.push_back("-> " + std::to_string(choice.position));
-    Transcript(line);
+    Transcript(std::move(line));
     return choice;
 }

@@ -16,9 +16,9 @@ struct DealChoice {
 // Enter picks the entry under the cursor (an empty list has none), Esc ends
 // with nothing, Tab switches lists (each keeps its cursor), Space or V shows
 // the picture of the business under the cursor, which stays up. No time-out,
-// whoever is on turn: a deal is always made at the keyboard. The boxes are
+// whoever decides: a deal is always made at the keyboard. The boxes are
 // gone when it returns, and its transcript line written, like the property
 // list's:
-//   deal <caption 1> <names of list 1> ... | <caption 2> <names of list 2> ... -> <position>
+//   deal @<decider> <caption 1> <names of list 1> ... | <caption 2> <names of list 2> ... -> <position>
 DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2, int count1, int count2,
                                const std::string& caption1, const std::string& caption2);

@@ -4,8 +4,10 @@
 #include "screen/dialogs.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/keyboard.h"
@@ -30,11 +32,7 @@ namespace {
 
 const std::string kCursorMark(1, '\x10');
 
-bool ComputerOnTurn() {
-    return currentPlayer >= 1 && currentPlayer <= 6 && players[currentPlayer].isComputer;
-}
-
-// F1 pressed during a computer player's turn, not yet answered by the options menu.
+// F1 pressed while a computer player decides, not yet answered by the options menu.
 bool gOptionsWanted = false;
 
 }  // namespace
@@ -126,10 +124,10 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
     saved.Restore();
     SetActivePage(activePage);
 
-    std::vector<std::string> line{"menu", menuTitle};
+    std::vector<std::string> line{"menu", DeciderField(), menuTitle};
     for (int i = 1; i <= count; ++i) line.push_back(menu[i]);
     line.push_back("-> " + std::to_string(result));
-    Transcript(line);
+    Transcript(std::move(line));
     return result;
 }
 
@@ -192,7 +190,7 @@ bool TakeOptionsRequest() {
 }
 
 void EmptyKeyboardKeepingF1() {
-    if (EmptyKeyboard() && ComputerOnTurn()) RequestOptions();
+    if (EmptyKeyboard() && DeciderIsComputer()) RequestOptions();
 }
 
 void ShowMessage(MessageClose close) {
@@ -212,7 +210,7 @@ void ShowMessage(MessageClose close) {
         OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + i * ch, text);
     }
 
-    if (close == MessageClose::ByPlayerOnTurn && ComputerOnTurn()) {
+    if (close == MessageClose::ByDecider && DeciderIsComputer()) {
         Delay(PacedMessageMs(2500));
         if (PollF1()) f1 = true;
     } else {
@@ -231,7 +229,7 @@ void ShowMessage(MessageClose close) {
 
     saved.Restore();
     SetActivePage(activePage);
-    Transcript({"message", messageLines[1], messageLines[2], messageLines[3]});
+    Transcript({"message", DeciderField(), messageLines[1], messageLines[2], messageLines[3]});
 
     // A key pressed while the box closed: only F1 means something.
     if (PollF1()) f1 = true;
@@ -269,7 +267,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     EmptyKeyboardKeepingF1();
     // Whose list it is is settled as it opens: a hand-over while it is up must
     // not make the computer choose for a human (or wait on a human's keys).
-    const bool computer = ComputerOnTurn();
+    const bool computer = DeciderIsComputer();
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
 
@@ -328,10 +326,10 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     saved.Restore();
     SetActivePage(activePage);
 
-    std::vector<std::string> line{"list", title};
+    std::vector<std::string> line{"list", DeciderField(), title};
     AppendEntryNames(line, v);
     line.push_back("-> " + std::to_string(result));
-    Transcript(line);
+    Transcript(std::move(line));
     if (computer && TakeOptionsRequest() && screenHooks.optionsMenu) screenHooks.optionsMenu();
     return result;
 }

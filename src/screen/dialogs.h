@@ -18,10 +18,12 @@ extern MenuList menuItems;
 void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
 
 int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width);
-// A message box closes after 2.5 s when the player on turn is a computer
-// player and on Enter otherwise; OnEnter waits for Enter whoever is on turn.
-enum class MessageClose { ByPlayerOnTurn, OnEnter };
-void ShowMessage(MessageClose close = MessageClose::ByPlayerOnTurn);
+// Every dialog asks its decider (screen/decider.h) and names it in its
+// transcript line, right after the line's kind.
+// A message box closes after 2.5 s when its decider is a computer player and
+// on Enter otherwise; OnEnter waits for Enter whoever decides.
+enum class MessageClose { ByDecider, OnEnter };
+void ShowMessage(MessageClose close = MessageClose::ByDecider);
 void ShowPrompt(const std::string& text);
 int ChooseProperty(const SquareList& list, int count, const std::string& caption);
 // The same under the prompt that says how to choose, which goes when it closes.
@@ -52,14 +54,14 @@ private:
     bool before_;
 };
 
-// F1 pressed during a computer player's turn is kept until the next pause:
+// F1 pressed while a computer player decides is kept until the next pause:
 // the message, list or card on the screen closes and the options menu opens
 // (or the computer's pass over its businesses opens it). TakeOptionsRequest
 // answers true once for each such F1.
 void RequestOptions();
 bool TakeOptionsRequest();
 // Drops the keys already pressed (a dialog acts only on keys pressed while it
-// is up), keeping an F1 of a computer player's turn as a request.
+// is up), keeping an F1 pressed while a computer decides as a request.
 void EmptyKeyboardKeepingF1();
 
 // No options asked for, the close button ending the program, no hooks, no

@@ -6,6 +6,7 @@
 
 #include "screen/graph.h"
 #include "screen/backend.h"
+#include "screen/decider.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
@@ -123,7 +124,7 @@ std::string EnterName(const std::string& prompt) {
     while (name.size() > 1 && !(name.back() >= 'A' && name.back() <= 'Z')) name.pop_back();
     if (name.size() < kPlaces) name.insert(0, (11 - name.size()) / 2, ' ');
 
-    Transcript({"entry", prompt.substr(0, 40), "-> " + name});
+    Transcript({"entry", DeciderField(), prompt.substr(0, 40), "-> " + name});
     return name;
 }
 
@@ -151,6 +152,6 @@ double EnterAmount(const std::string& prompt) {
 
     long amount = 0;
     for (int i = 0; i < filled; ++i) amount = amount * 10 + (field[i] - '0');
-    Transcript({"entry", prompt.substr(0, 40), "-> " + std::to_string(amount)});
+    Transcript({"entry", DeciderField(), prompt.substr(0, 40), "-> " + std::to_string(amount)});
     return static_cast<double>(amount);
 }

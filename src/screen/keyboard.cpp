@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "screen/backend.h"
+#include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/pointer.h"
 #include "state/key_codes.h"
@@ -49,6 +50,12 @@ void Push(const KeyEvent& ev) {
     if (ev.extended) gKeys.push_back(ev.second);
 }
 
+// Before every wait the backend sees the screen as it is and knows whose keys count.
+void BeforeWait() {
+    PresentIfDirty();
+    TellDecider();
+}
+
 int TakeKey() {
     const int code = gKeys.front();
     gKeys.pop_front();
@@ -70,7 +77,7 @@ void ResetKeyboard() {
 void QueueKey(int code) { gKeys.push_back(static_cast<uint8_t>(code)); }
 
 bool KeyPressed() {
-    PresentIfDirty();
+    BeforeWait();
     if (gKeys.empty()) {
         KeyEvent ev;
         if (CurrentPlatform().pollKey(ev)) Push(ev);
@@ -79,7 +86,7 @@ bool KeyPressed() {
 }
 
 int ReadKey() {
-    PresentIfDirty();
+    BeforeWait();
     while (gKeys.empty()) {
         KeyEvent ev;
         if (CurrentPlatform().waitKey(-1, ev)) Push(ev);
@@ -99,7 +106,7 @@ bool EmptyKeyboard() {
 bool PollF1() { return KeyPressed() && ReadKey() == 0 && ReadKey() == kScanF1; }
 
 void Delay(int ms) {
-    PresentIfDirty();
+    BeforeWait();
     Platform& p = CurrentPlatform();
     int64_t deadline = p.nowMs() + std::max(ms, 0);
     KeyEvent ev;
@@ -107,7 +114,7 @@ void Delay(int ms) {
 }
 
 int WaitKeyUntil(int64_t deadlineMs) {
-    PresentIfDirty();
+    BeforeWait();
     while (gKeys.empty()) {
         KeyEvent ev;
         if (!CurrentPlatform().waitKey(deadlineMs, ev)) return -1;

@@ -2,6 +2,7 @@
 
 #include "screen/card_picture.h"
 #include "screen/console.h"
+#include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/history.h"
@@ -20,6 +21,7 @@ void ResetScreen() {
     ResetPictures();
     ResetCardPicture();
     ResetDialogs();
+    ResetDecider();
     ResetPace();
     ResetHistory();
 }

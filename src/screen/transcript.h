@@ -6,5 +6,6 @@
 #include <string>
 #include <vector>
 
-// One line: the fields joined by tabs.
-void Transcript(const std::vector<std::string>& fields);
+// One line: the fields joined by tabs. A dialog's second field is its
+// decider, "@N" (decider.h), which the history leaves out.
+void Transcript(std::vector<std::string> fields);

@@ -27,11 +27,11 @@ KEYS
 rc=${PIPESTATUS[0]}
 [ "$rc" -eq 0 ] || fail "exit $rc, not 0 ($(head -1 "$TMP/err"))"
 
-not_saved="message${T}Sorry, the game could not${T}be saved to \"GAME.PLY\"${T}"
+not_saved="message${T}@1${T}Sorry, the game could not${T}be saved to \"GAME.PLY\"${T}"
 [ "$(grep -Fxc -- "$not_saved" "$TMP/log")" -eq 2 ] || fail "not told twice that the game could not be saved"
 grep -Fq "Game saved" "$TMP/log" && fail "a save was announced"
-grep -Fxq "message${T}${T}Just passing through.${T}" "$TMP/log" || fail "play did not go on after the failed save"
-grep -Fxq "menu${T}Not Saved${T} Keep playing ${T} End game     ${T}-> 2" "$TMP/log" || fail "no Not Saved menu"
+grep -Fxq "message${T}@1${T}${T}Just passing through.${T}" "$TMP/log" || fail "play did not go on after the failed save"
+grep -Fxq "menu${T}@1${T}Not Saved${T} Keep playing ${T} End game     ${T}-> 2" "$TMP/log" || fail "no Not Saved menu"
 [ "$(tail -1 "$TMP/log")" = "exit${T}0" ] || fail "the transcript does not end with exit 0"
 left=$(cd "$TMP/game" && ls -d GAME.PLY* 2>/dev/null)
 [ -z "$left" ] || fail "left behind: $left"

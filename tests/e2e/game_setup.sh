@@ -13,10 +13,10 @@ rc=$?
 
 has() { grep -qxF -- "$1" "$TMP/t.txt" || fail "no line: $1"; }
 has "prompt${T}2 TO 6 PLAYERS,   PRESS <ESC> TO START"
-has "menu${T}PLAYER #1${T}HUMAN    ${T}COMPUTER ${T}-> 1"
-has "menu${T}PLAYER #1 Select ICON${T}JET AIRLINER          ${T}RADIO TOWER           ${T}ZOO GORILLA           ${T}BANK TOWER            ${T}HOTEL                 ${T}GROCERY BAG           ${T}CRUISE SHIP           ${T}CELLULAR PHONE        ${T}-> 1"
-has "menu${T}PLAYER #2${T}HUMAN    ${T}COMPUTER ${T}-> 2"
-has "menu${T}PLAYER #3${T}HUMAN    ${T}COMPUTER ${T}-> 0"
+has "menu${T}@0${T}PLAYER #1${T}HUMAN    ${T}COMPUTER ${T}-> 1"
+has "menu${T}@0${T}PLAYER #1 Select ICON${T}JET AIRLINER          ${T}RADIO TOWER           ${T}ZOO GORILLA           ${T}BANK TOWER            ${T}HOTEL                 ${T}GROCERY BAG           ${T}CRUISE SHIP           ${T}CELLULAR PHONE        ${T}-> 1"
+has "menu${T}@0${T}PLAYER #2${T}HUMAN    ${T}COMPUTER ${T}-> 2"
+has "menu${T}@0${T}PLAYER #3${T}HUMAN    ${T}COMPUTER ${T}-> 0"
 has "turn${T}1${T}    ANN"
 
 # The state as saved: two players, each with $25000 on square 1, out of court.

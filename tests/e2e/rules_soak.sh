@@ -41,7 +41,7 @@ for n in 2 3 4 5 6; do
                 if (rc == 91 && left < 2) print "turn limit with " left " player left"
             }')
         [ -z "$problems" ] || fail "$game: $problems"
-        if ! grep -q $'^message\tWE HAVE A WINNER!!\t' "$TMP/log"; then
+        if ! grep -qE $'^message\t@[1-6]\tWE HAVE A WINNER!!\t' "$TMP/log"; then
             fail "$game: ended without a winner"
         fi
     done

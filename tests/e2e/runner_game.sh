@@ -18,7 +18,7 @@ rc=$?
 head -4 "$TMP/intro.txt" >"$TMP/head.txt"
 printf 'console\tWelcome to Valmorada\nconsole\t\nconsole\t  second line \nconsole\t                       PRESS  <ENTER>  TO CONTINUE  \n' >"$TMP/head.want"
 cmp -s "$TMP/head.txt" "$TMP/head.want" || { fail "intro lines differ"; diff "$TMP/head.want" "$TMP/head.txt" | sed 's/^/  | /'; }
-grep -qE "^menu${T}Valmorada Dealvanegame${T}Start a new game *${T}Load the previous game *${T}-> 1\$" "$TMP/intro.txt" \
+grep -qE "^menu${T}@0${T}Valmorada Dealvanegame${T}Start a new game *${T}Load the previous game *${T}-> 1\$" "$TMP/intro.txt" \
     || fail "no main menu line with result 1"
 [ "$(tail -2 "$TMP/intro.txt" | tr '\n' '|')" = "keys-exhausted|exit${T}90|" ] \
     || fail "intro run does not end with keys-exhausted, exit 90: $(tail -2 "$TMP/intro.txt" | tr '\n\t' '|>')"

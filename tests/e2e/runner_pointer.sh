@@ -51,5 +51,5 @@ cmp -s "$TMP/keys.state" "$TMP/clicks.state" || fail "the clicks' end state diff
 # And it is the game meant, not two runs stuck alike.
 [ "$(grep -c "^roll${T}" "$TMP/clicks.txt")" = 3 ] || fail "not three throws"
 grep -q "^deal${T}" "$TMP/clicks.txt" || fail "no deal screen"
-grep -q "^message${T}${T}No money, no deal.${T}\$" "$TMP/clicks.txt" || fail "no offer for nothing"
+grep -q "^message${T}@1${T}${T}No money, no deal.${T}\$" "$TMP/clicks.txt" || fail "no offer for nothing"
 finish "runner pointer"

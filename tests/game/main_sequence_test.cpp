@@ -60,7 +60,7 @@ protected:
         options.keys = keys;
         P* self = nullptr;
         options.transcript = [this, &self](const std::string& line) {
-            transcript.push_back(line);
+            KeepLine(line);
             times.push_back(self ? self->nowMs() : 0);
         };
         RunnerInstrumentOptions instrumentOptions;
@@ -184,7 +184,9 @@ TEST_F(StartUpTest, SavedGameResumesWithItsPlayerOnTurnAndTokensOnTheirSquares) 
     for (int k = 0; k < 32; ++k) file += "0\r\n0\r\nF\r\n";
     WriteFile("GAME.PLY", file);
 
-    EXPECT_EQ(Run("ENTER DOWN ENTER"), kExitKeysExhausted);  // at player 1's turn menu
+    // Player 2's card makes player 1 pay, who reads his payment and his
+    // assets at his own keys; the run ends at his turn menu.
+    EXPECT_EQ(Run("ENTER DOWN ENTER ENTER ENTER"), kExitKeysExhausted);
 
     EXPECT_EQ(Lines("turn"), (std::vector<std::string>{Tabs({"turn", "2", "  CPU 2   "}),
                                                         Tabs({"turn", "1", "  CPU 1   "})}));

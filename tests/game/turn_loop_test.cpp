@@ -44,7 +44,7 @@ protected:
     int PlayTurns(long turns) {
         RunnerInstrumentOptions options;
         options.maxTurns = turns;
-        options.transcript = [this](const std::string& line) { transcript.push_back(line); };
+        options.transcript = [this](const std::string& line) { KeepLine(line); };
         RunnerInstruments limited(std::move(options));
         const ScopedInstruments installed(&limited);
         return Play();

@@ -20,6 +20,7 @@
 #include "screen/backend.h"
 #include "screen/graph.h"
 #include "state/game_state.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ int PlayerNamed(const std::string& name) {
 // taken out of bankruptcy by the same owner.
 class InvariantWatch {
 public:
-    void OnEvent(const std::string& line) {
+    void OnEvent(const std::string& written) {
+        const std::string line = WithoutDecider(written);
         ++events_;
         if (playerCount < 2) return;  // still in the set-up
         const Snapshot now = Snapshot::Take();

@@ -70,6 +70,12 @@ public:
                                "," + std::to_string(b) + (digitsOnly ? " digits" : ""));
     }
     void textEntryClosed() override { entryNotices.push_back("closed"); }
+    // The deciders the screen told, in order.
+    std::vector<int> deciders;
+    void setDecider(int seat) override {
+        deciders.push_back(seat);
+        inner->setDecider(seat);
+    }
     int64_t nowMs() override { return inner->nowMs(); }
     TimeOfDay timeOfDay() override { return inner->timeOfDay(); }
     void sound(int hz) override { inner->sound(hz); }

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 void GameTest::SetUp() {
     ResetProgram();
     HeadlessOptions options;
-    options.transcript = [this](const std::string& line) { transcript.push_back(line); };
+    options.transcript = [this](const std::string& line) { KeepLine(line); };
     RunnerInstrumentOptions instrumentOptions;
     instrumentOptions.transcript = options.transcript;
     platform_ = std::make_unique<HeadlessPlatform>(std::move(options));
@@ -95,6 +95,18 @@ std::vector<std::string> GameTest::Lines(const std::string& kind) const {
 
 bool GameTest::Has(const std::string& line) const {
     return std::find(transcript.begin(), transcript.end(), line) != transcript.end();
+}
+
+void GameTest::KeepLine(const std::string& line) {
+    written.push_back(line);
+    transcript.push_back(WithoutDecider(line));
+}
+
+std::string WithoutDecider(const std::string& line) {
+    const std::size_t field = line.find('\t');
+    if (field == std::string::npos || line.compare(field + 1, 1, "@") != 0) return line;
+    const std::size_t end = line.find('\t', field + 1);
+    return line.substr(0, field) + (end == std::string::npos ? "" : line.substr(end));
 }
 
 std::string Tabs(const std::vector<std::string>& fields) {

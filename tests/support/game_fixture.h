@@ -37,7 +37,17 @@ protected:
 
     HeadlessPlatform& platform() { return *platform_; }
     RunnerInstruments& instruments() { return *instruments_; }
+    // Takes one line the game wrote into both records below.
+    void KeepLine(const std::string& line);
+    void ClearTranscript() {
+        transcript.clear();
+        written.clear();
+    }
+    // What the screen showed: the lines with each dialog's decider (the "@N"
+    // after its kind) taken out, which the tests of the decider read in
+    // `written`, the lines as the runner writes them.
     std::vector<std::string> transcript;
+    std::vector<std::string> written;
     std::string workDir;   // set by UseGameDirectory
 
 private:
@@ -48,3 +58,5 @@ private:
 
 // Joins fields with tabs, as transcript lines are written.
 std::string Tabs(const std::vector<std::string>& fields);
+// The line without its decider field, if it has one.
+std::string WithoutDecider(const std::string& line);

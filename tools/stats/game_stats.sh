@@ -54,7 +54,7 @@ play() {
     rc=$?
     awk -F'\t' -v n="$n" -v seed="$seed" -v rc="$rc" '
         $1 == "turn" { turns++; seat[$3] = $2 }
-        $1 == "message" && $2 == "WE HAVE A WINNER!!" { winner = $4 }
+        $1 == "message" && $3 == "WE HAVE A WINNER!!" { winner = $5 }  # $2 is who decides
         END { w = (winner != "" && winner in seat) ? seat[winner] : 0
               print n, seed, rc, turns + 0, w }' "$log"
     rm -rf "$dir"
