@@ -184,9 +184,9 @@ TEST_F(StartUpTest, SavedGameResumesWithItsPlayerOnTurnAndTokensOnTheirSquares) 
     for (int k = 0; k < 32; ++k) file += "0\r\n0\r\nF\r\n";
     WriteFile("GAME.PLY", file);
 
-    // Player 2's card makes player 1 pay, who reads his payment and his
-    // assets at his own keys; the run ends at his turn menu.
-    EXPECT_EQ(Run("ENTER DOWN ENTER ENTER ENTER"), kExitKeysExhausted);
+    // Player 2 throws 3 and only passes through; the run ends at player 1's
+    // turn menu.
+    EXPECT_EQ(Run("ENTER DOWN ENTER", {}, {{1, 2}}), kExitKeysExhausted);
 
     EXPECT_EQ(Lines("turn"), (std::vector<std::string>{Tabs({"turn", "2", "  CPU 2   "}),
                                                         Tabs({"turn", "1", "  CPU 1   "})}));
