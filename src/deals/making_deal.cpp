@@ -7,6 +7,7 @@
 #include "rules/rules.h"
 #include "screen/dialogs.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool Concede(int player) {
     if (choice != 1 || p.isComputer) return false;
     SettlementUnderWay leaving;
     ShowMessageLines("Assets of " + p.name + " are", "being transfered to the bank.", "");
-    DropOut(player);
+    DropOut(player, Why::Conceded);
     return true;
 }
 

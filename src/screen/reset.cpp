@@ -4,7 +4,6 @@
 #include "screen/console.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
-#include "screen/history.h"
 #include "screen/keyboard.h"
 #include "screen/pace.h"
 #include "screen/pictures.h"
@@ -21,5 +20,4 @@ void ResetScreen() {
     ResetCardPicture();
     ResetDialogs();
     ResetPace();
-    ResetHistory();
 }

@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/random.h"
 #include "screen/transcript.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/instruments.h"
 
@@ -194,6 +195,7 @@ int RollDice() {
         ++doublesCount;
     else
         doublesCount = 0;
+    EmitEvent({.kind = EventKind::Rolled, .player = currentPlayer, .die1 = d[0] + 1, .die2 = d[1] + 1});
     Transcript({"roll", std::to_string(d[0] + 1), std::to_string(d[1] + 1)});
     return diceTotal;
 }

@@ -1,10 +1,9 @@
 #include "screen/transcript.h"
 
-#include "screen/history.h"
+#include "state/game_events.h"
 #include "state/instruments.h"
 
 void Transcript(const std::vector<std::string>& fields) {
-    NoteEvent(fields);
     Instruments* instruments = CurrentInstruments();
     if (!instruments) return;
     std::string line;
@@ -15,4 +14,11 @@ void Transcript(const std::vector<std::string>& fields) {
         for (char c : fields[i]) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     }
     instruments->transcript(line);
+}
+
+void TranscribeEvent(const GameEvent& event) {
+    if (!CurrentInstruments()) return;
+    std::vector<std::string> fields{"event"};
+    for (std::string& f : EventFields(event)) fields.push_back(std::move(f));
+    Transcript(fields);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/game_events.h"
+
 IndexedArray<Square, 1, 44> squares;
 IndexedArray<Player, 1, 6> players;
 
@@ -37,6 +39,7 @@ void ResetGameState() {
     for (auto& l : messageLines) l = "";
     for (auto& m : menuItems) m = "";
     for (int i = 1; i <= 44; ++i) allSquares[i] = static_cast<uint8_t>(i);
+    SetKeptEvents({});
 }
 
 namespace {
