@@ -246,9 +246,11 @@ bool InColourGroup(int square) {
 //
 // What the game's own format has no place for: a line that says the block
 // begins, its version, then `key = value` lines, read and written by the one
-// list of fields below.
+// list of fields below, and a line that ends it, so that a block cut short is
+// known for what it is.
 
 constexpr const char* kBlockStart = "[Valmorada]";
+constexpr const char* kBlockEnd = "[end]";
 // The block's form as this program writes it; a newer one is left out whole.
 constexpr int kBlockVersion = 1;
 // No line of the block is longer; one that is was never written by a game.
@@ -311,7 +313,9 @@ std::string BlockText() {
     std::string out;
     Line(out, kBlockStart);
     Line(out, "version = " + std::to_string(kBlockVersion));
-    return out + lines;
+    out += lines;
+    Line(out, kBlockEnd);
+    return out;
 }
 
 std::string Trim(const std::string& s) {
@@ -337,20 +341,21 @@ Block ReadBlock(LineReader& in, int playerCount, SavedExtras& extras) {
     bool tooLong = false;
     if (!in.BlockLine(line, kBlockLineLimit, tooLong) || line != kBlockStart) return Block::None;
     if (!in.BlockLine(line, kBlockLineLimit, tooLong) || tooLong || !KeyValue(line, key, value) || key != "version" ||
-        value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+        value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
         return Block::Damaged;
-    const int version = std::stoi(value);
-    if (version < 1) return Block::Damaged;
-    if (version > kBlockVersion) return Block::Newer;
+    value.erase(0, std::min(value.find_first_not_of('0'), value.size()));
+    if (value.empty()) return Block::Damaged;  // version 0
+    if (value.size() > 9 || std::stoi(value) > kBlockVersion) return Block::Newer;
     while (in.BlockLine(line, kBlockLineLimit, tooLong)) {
-        if (Trim(line).empty()) continue;  // an editor's blank line at the end
+        // Whatever may follow the end is not read, as after the game's lines.
+        if (line == kBlockEnd) return Block::Read;
         if (tooLong || !KeyValue(line, key, value)) return Block::Damaged;
         const BlockField* field = nullptr;
         for (const BlockField& f : kBlockFields)
             if (key == f.key) field = &f;
         if (!field || !field->read(value, playerCount, extras)) return Block::Damaged;
     }
-    return Block::Read;
+    return Block::Damaged;  // cut short
 }
 
 // Values that read well but that no game in progress can hold.

@@ -1,9 +1,9 @@
 // The saved game "GAME.PLY" as text: one value per line, CR LF, as the game's
 // own format has them; after them, when there is anything to keep that the
 // format has no place for (the last events), a block that begins with its own
-// line and version and holds `key = value` lines. The procedures that save and
-// load from the options and main menus, with their messages, are SaveGame and
-// LoadGame (game/save_load.h).
+// line and version, holds `key = value` lines and ends with a line of its own.
+// The procedures that save and load from the options and main menus, with
+// their messages, are SaveGame and LoadGame (game/save_load.h).
 #pragma once
 #include <string>
 
