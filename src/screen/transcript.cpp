@@ -17,8 +17,6 @@ void Transcript(const std::vector<std::string>& fields) {
 }
 
 void TranscribeEvent(const GameEvent& event) {
-    if (!CurrentInstruments()) return;
-    std::vector<std::string> fields{"event"};
-    for (std::string& f : EventFields(event)) fields.push_back(std::move(f));
-    Transcript(fields);
+    // An event's fields hold no tab or line end: the line is written as made.
+    if (Instruments* instruments = CurrentInstruments()) instruments->transcript("event\t" + EventText(event, '\t'));
 }

@@ -138,23 +138,58 @@ ListenToEvents::ListenToEvents(std::function<void(const GameEvent&)> listener) :
 
 ListenToEvents::~ListenToEvents() { gListeners.erase(std::remove(gListeners.begin(), gListeners.end(), this), gListeners.end()); }
 
-std::vector<std::string> EventFields(const GameEvent& e) {
+std::string EventText(const GameEvent& e, char separator) {
     const KindForm* form = FormOf(e.kind);
-    if (!form) return {"unknown"};
-    std::vector<std::string> out{form->name};
+    if (!form) return "unknown";
+    // Made for every event a transcript records: appended in place.
+    std::string out;
+    out.reserve(80);
+    out += form->name;
+    auto digits = [&](long long value) {
+        char buf[24];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+    };
+    auto number = [&](const char* key, long long value) {
+        out += separator;
+        out += key;
+        digits(value);
+    };
     const unsigned f = form->fields;
-    if (f & kPlayer) out.push_back("player=" + std::to_string(e.player));
-    if (f & kOther) out.push_back("other=" + std::to_string(e.other));
-    if (f & kFrom) out.push_back("from=" + std::to_string(e.from));
-    if (f & kSquare) out.push_back("square=" + std::to_string(e.square));
-    if (f & kAmount) out.push_back("amount=" + AmountText(e.amount));
-    if (f & kDice) out.push_back("dice=" + std::to_string(e.die1) + "," + std::to_string(e.die2));
-    if (f & kCard) out.push_back("card=" + std::to_string(e.card));
+    if (f & kPlayer) number("player=", e.player);
+    if (f & kOther) number("other=", e.other);
+    if (f & kFrom) number("from=", e.from);
+    if (f & kSquare) number("square=", e.square);
+    if (f & kAmount) {
+        if (e.amount == std::floor(e.amount) && std::fabs(e.amount) < 1e15) {
+            number("amount=", static_cast<long long>(e.amount));
+        } else {
+            out += separator;
+            out += "amount=" + AmountText(e.amount);
+        }
+    }
+    if (f & kDice) {
+        number("dice=", e.die1);
+        out += ',';
+        digits(e.die2);
+    }
+    if (f & kCard) number("card=", e.card);
     if (f & kWhy) {
         const auto w = static_cast<std::size_t>(e.why);
-        out.push_back(std::string("why=") + (w < std::size(kWhyNames) ? kWhyNames[w] : "none"));
+        out += separator;
+        out += "why=";
+        out += w < std::size(kWhyNames) ? kWhyNames[w] : "none";
     }
     return out;
+}
+
+std::vector<std::string> EventFields(const GameEvent& e) {
+    const std::string text = EventText(e, ' ');
+    std::vector<std::string> fields;
+    for (std::size_t at = 0, end; at <= text.size(); at = end + 1) {
+        end = std::min(text.find(' ', at), text.size());
+        fields.push_back(text.substr(at, end - at));
+    }
+    return fields;
 }
 
 bool ParseEventFields(const std::vector<std::string>& fields, GameEvent& event) {

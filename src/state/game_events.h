@@ -91,6 +91,8 @@ private:
 // kind has ("paid", "player=1", "other=2", "square=8", "amount=600",
 // "why=rent"). The transcript joins them with tabs, the saved game with blanks.
 std::vector<std::string> EventFields(const GameEvent& event);
+// The same joined by the separator.
+std::string EventText(const GameEvent& event, char separator);
 // The other way: false unless the fields are exactly those of a known kind,
 // each in range (players 0..6, squares 1..44, dice 1..6, cards 1..38, amounts
 // from zero).

@@ -266,11 +266,7 @@ bool EventOfGame(const GameEvent& e, int playerCount) { return e.player <= playe
 
 std::vector<std::string> EventValues() {
     std::vector<std::string> values;
-    for (const GameEvent& e : KeptEvents()) {
-        std::string value;
-        for (const std::string& f : EventFields(e)) value += (value.empty() ? "" : " ") + f;
-        values.push_back(value);
-    }
+    for (const GameEvent& e : KeptEvents()) values.push_back(EventText(e, ' '));
     return values;
 }
 
