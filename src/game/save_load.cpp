@@ -25,7 +25,8 @@ bool LoadGame() {
         // The game is there; what the block after it held (the history) is
         // not, and the player should know why F5 starts empty.
         if (outcome == LoadOutcome::LoadedNewerLeftOut) {
-            SetMessageLines("This game was saved by a newer", "version: it is loaded, what only", "that version keeps is left out.");
+            SetMessageLines("This game was saved by a newer", "version: it is loaded, what only",
+                            "that version keeps is left out.");
             ShowMessage(MessageClose::OnEnter);
         } else if (outcome == LoadOutcome::LoadedDamagedLeftOut) {
             SetMessageLines("The game is loaded, but the rest", "of \"GAME.PLY\" is damaged and", "was left out.");

@@ -15,6 +15,7 @@ constexpr int kStart = 1;
 constexpr int kGalleria = 17;
 constexpr int16_t kPayCheck = 4000;
 
+// The token's square, as a card sets it.
 void MoveTo(int player, int x) {
     Player& p = players[player];
     const int from = p.position;

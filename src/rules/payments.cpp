@@ -28,7 +28,8 @@ void MakePayment(int debtor, int creditor, int16_t amount, Why why, bool showAss
     if (creditor != kBank) players[creditor].cash += a;
     // Rent and the fees are for the square he stands on.
     const int square = why == Why::Rent || why == Why::Fee ? d.position : 0;
-    EmitEvent({.kind = EventKind::Paid, .player = debtor, .other = creditor, .square = square, .amount = a, .why = why});
+    EmitEvent(
+        {.kind = EventKind::Paid, .player = debtor, .other = creditor, .square = square, .amount = a, .why = why});
     if (creditor == kBank) {
         SetMessageLines(d.name, "You paid  $" + FormatInt(amount, 6) + " to the bank.", "");
     } else {

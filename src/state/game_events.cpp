@@ -18,8 +18,8 @@ std::vector<ListenToEvents*> gListeners;
 enum Field : unsigned {
     kPlayer = 1,
     kOther = 2,
-    kSquare = 4,
-    kFrom = 8,
+    kFrom = 4,
+    kSquare = 8,
     kAmount = 16,
     kDice = 32,
     kCard = 64,
@@ -65,7 +65,7 @@ const KindForm kKinds[] = {
 
 // In the order of Why.
 const char* const kWhyNames[] = {
-    "none",    "rent",         "fee",    "card",     "court-fee",   "pay-check", "interest",      "debt",
+    "none",          "rent",    "fee",     "card",         "court-fee", "pay-check", "interest",    "debt",
     "three-doubles", "report-to-court", "doubles", "release-card", "served", "conceded", "to-computer", "to-human",
 };
 static_assert(std::size(kWhyNames) == static_cast<std::size_t>(Why::ToHuman) + 1, "a name for every Why");
@@ -76,14 +76,11 @@ const KindForm* FormOf(EventKind kind) {
     return nullptr;
 }
 
-// Whole dollars as a whole number; anything else in as few digits as read
-// back to the same value.
-std::string AmountText(double amount) {
+bool WholeDollars(double amount) { return amount == std::floor(amount) && std::fabs(amount) < 1e15; }
+
+// An amount that is not whole dollars in as few digits as read back to it.
+std::string FractionText(double amount) {
     char buf[64];
-    if (amount == std::floor(amount) && std::fabs(amount) < 1e15) {
-        std::snprintf(buf, sizeof buf, "%.0f", amount);
-        return buf;
-    }
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, amount);
         if (std::strtod(buf, nullptr) == amount) break;
@@ -98,7 +95,7 @@ bool ParseInt(const std::string& text, int low, int high, int& value) {
     return ec == std::errc() && end == last && !text.empty() && value >= low && value <= high;
 }
 
-// Digits, an optional fraction and an optional exponent: what AmountText writes.
+// Digits, an optional fraction and an optional exponent: what EventText writes.
 bool ParseAmount(const std::string& text, double& value) {
     if (text.empty() || text.find_first_not_of("0123456789.e+-") != std::string::npos) return false;
     if (text[0] < '0' || text[0] > '9') return false;
@@ -136,7 +133,9 @@ ListenToEvents::ListenToEvents(std::function<void(const GameEvent&)> listener) :
     gListeners.push_back(this);
 }
 
-ListenToEvents::~ListenToEvents() { gListeners.erase(std::remove(gListeners.begin(), gListeners.end(), this), gListeners.end()); }
+ListenToEvents::~ListenToEvents() {
+    gListeners.erase(std::remove(gListeners.begin(), gListeners.end(), this), gListeners.end());
+}
 
 std::string EventText(const GameEvent& e, char separator) {
     const KindForm* form = FormOf(e.kind);
@@ -160,11 +159,11 @@ std::string EventText(const GameEvent& e, char separator) {
     if (f & kFrom) number("from=", e.from);
     if (f & kSquare) number("square=", e.square);
     if (f & kAmount) {
-        if (e.amount == std::floor(e.amount) && std::fabs(e.amount) < 1e15) {
+        if (WholeDollars(e.amount)) {
             number("amount=", static_cast<long long>(e.amount));
         } else {
             out += separator;
-            out += "amount=" + AmountText(e.amount);
+            out += "amount=" + FractionText(e.amount);
         }
     }
     if (f & kDice) {

@@ -36,23 +36,22 @@ struct EventBoard {
     // The first thing the game has otherwise than this board; "" when none.
     std::string DifferenceFromGame() const {
         const EventBoard game = OfGame();
+        auto differs = [](const std::string& what, auto inGame, auto told) {
+            return what + ": " + std::to_string(inGame) + " in the game, " + std::to_string(told) + " by the events";
+        };
         for (int p = 1; p <= 6; ++p) {
-            const std::string who = "player " + std::to_string(p) + ": ";
-            if (game.cash[p] != cash[p])
-                return who + "cash " + std::to_string(game.cash[p]) + ", events say " + std::to_string(cash[p]);
-            if (game.position[p] != position[p])
-                return who + "on " + std::to_string(game.position[p]) + ", events say " + std::to_string(position[p]);
-            if (game.in[p] != in[p]) return who + (game.in[p] ? "in the game" : "out of the game") + ", events say not";
-            if (game.inCourt[p] != inCourt[p]) return who + (game.inCourt[p] ? "in court" : "free") + ", events say not";
-            if (game.computer[p] != computer[p]) return who + (game.computer[p] ? "a computer" : "human") + ", events say not";
+            const std::string who = "player " + std::to_string(p);
+            if (game.cash[p] != cash[p]) return differs(who + "'s cash", game.cash[p], cash[p]);
+            if (game.position[p] != position[p]) return differs(who + "'s square", game.position[p], position[p]);
+            if (game.in[p] != in[p]) return differs(who + " in the game", game.in[p], in[p]);
+            if (game.inCourt[p] != inCourt[p]) return differs(who + " in court", game.inCourt[p], inCourt[p]);
+            if (game.computer[p] != computer[p]) return differs(who + " a computer", game.computer[p], computer[p]);
         }
         for (int q = 1; q <= kSquareCount; ++q) {
-            const std::string what = "square " + std::to_string(q) + ": ";
-            if (game.owner[q] != owner[q])
-                return what + "owner " + std::to_string(game.owner[q]) + ", events say " + std::to_string(owner[q]);
-            if (game.offices[q] != offices[q])
-                return what + std::to_string(game.offices[q]) + " offices, events say " + std::to_string(offices[q]);
-            if (game.bankrupt[q] != bankrupt[q]) return what + (game.bankrupt[q] ? "bankrupt" : "not bankrupt") + ", events say not";
+            const std::string what = "square " + std::to_string(q);
+            if (game.owner[q] != owner[q]) return differs(what + "'s owner", game.owner[q], owner[q]);
+            if (game.offices[q] != offices[q]) return differs(what + "'s offices", game.offices[q], offices[q]);
+            if (game.bankrupt[q] != bankrupt[q]) return differs(what + " bankrupt", game.bankrupt[q], bankrupt[q]);
         }
         return "";
     }
