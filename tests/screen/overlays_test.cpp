@@ -1,6 +1,6 @@
 // The overlays F2..F5: opened at every kind of wait they leave both pages and
 // the drawing state as they were and the dialog beneath goes on as without
-// them; the table agrees with the state; the history tells a turn in order;
+// them; the table agrees with the state; the history tells the game events in words;
 // the help file is read as it is written, and a bad one only says so.
 #include <filesystem>
 #include <fstream>
