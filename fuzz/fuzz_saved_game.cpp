@@ -1,12 +1,15 @@
 // The saved game "GAME.PLY": any bytes either load a game that a turn loop can
 // play, or are refused; a loaded game saves back to a file that loads again
 // to the same game, so a save never turns a good game into a damaged one, and
-// that file cut before its last field is refused, never another game.
+// that file cut before its last field is refused, never another game. A cut
+// in the block after the game's own lines costs the game nothing.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "state/errors.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/saved_game.h"
 #include "support/fuzz_support.h"
@@ -48,13 +51,43 @@ void CheckRanges() {
     }
 }
 
+bool Loads(LoadOutcome outcome) {
+    return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::LoadedNewerLeftOut ||
+           outcome == LoadOutcome::LoadedDamagedLeftOut;
+}
+
+// The block after the game's own lines: its first line and version, an event
+// a line as its text reads back, its last line.
+void CheckBlockForm(const std::string& block) {
+    std::vector<std::string> lines;
+    for (std::size_t pos = 0; pos < block.size();) {
+        const std::size_t end = block.find("\r\n", pos);
+        FUZZ_CHECK(end != std::string::npos, "a block line without CR LF");
+        lines.push_back(block.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    FUZZ_CHECK(lines.size() >= 3 && lines.size() <= 2 + kKeptEvents + 1, std::to_string(lines.size()) + " block lines");
+    FUZZ_CHECK(lines.front() == "[Valmorada]" && lines[1] == "version = 1" && lines.back() == "[end]",
+               "the block's frame: " + block);
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        FUZZ_CHECK(lines[i].rfind("event = ", 0) == 0, "block line '" + lines[i] + "'");
+        std::vector<std::string> fields;
+        for (std::size_t at = 8, end; at < lines[i].size(); at = end + 1) {
+            end = std::min(lines[i].find(' ', at), lines[i].size());
+            fields.push_back(lines[i].substr(at, end - at));
+        }
+        GameEvent e;
+        FUZZ_CHECK(ParseEventFields(fields, e) && EventFields(e) == fields, "event written as '" + lines[i] + "'");
+    }
+}
+
 // Every line as the file's form has it: whole numbers, T or F, and cash in
 // exactly 17 characters.
 void CheckWrittenForm(const std::string& text) {
     std::size_t pos = 0;
     int line = 0;
     const int n = playerCount;
-    while (pos < text.size()) {
+    while (pos < text.size() && line < 98 + 8 * n) {
         const std::size_t end = text.find("\r\n", pos);
         FUZZ_CHECK(end != std::string::npos, "a line without CR LF");
         const std::string value = text.substr(pos, end - pos);
@@ -74,6 +107,7 @@ void CheckWrittenForm(const std::string& text) {
         pos = end + 2;
     }
     FUZZ_CHECK(line == 98 + 8 * n, std::to_string(line) + " lines for " + std::to_string(n) + " players");
+    if (pos < text.size()) CheckBlockForm(text.substr(pos));
 }
 
 }  // namespace
@@ -84,8 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetGameState();
     const LoadOutcome outcome = ReadGameStateFile(path);
     FUZZ_CHECK(outcome != LoadOutcome::Missing, "an existing file reported missing");
-    if (outcome != LoadOutcome::Loaded) return 0;
+    if (!Loads(outcome)) return 0;
     CheckRanges();
+    if (outcome != LoadOutcome::Loaded) FUZZ_CHECK(KeptEvents().empty(), "events kept from a block left out");
+    for (const GameEvent& e : KeptEvents())
+        FUZZ_CHECK(e.player <= playerCount && e.other <= playerCount, "an event of a player beyond the game");
 
     const std::string first = GameStateText();
     CheckWrittenForm(first);
@@ -96,11 +133,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ReadGameStateFile(again) == LoadOutcome::Loaded, "a saved game does not load again:\n" + first);
     FUZZ_CHECK(GameStateText() == first, "saving and loading changed the game:\n" + first);
 
-    // Its last field is a letter and its line end: any shorter cut loses it.
-    const std::size_t cut = size % (first.size() - 2);
+    // The last field of the game's own lines is a letter and its line end:
+    // any shorter cut loses it.
+    const std::string standard = StandardGameStateText();
+    const std::size_t cut = size % (standard.size() - 2);
     const std::string cutPath = fuzz::WriteTempFile("GAME3.PLY", std::string_view(first).substr(0, cut));
     FUZZ_CHECK(ReadGameStateFile(cutPath) == LoadOutcome::Damaged,
                "cut after " + std::to_string(cut) + " bytes, it loads:\n" + first);
     FUZZ_CHECK(GameStateText() == first, "a refused file changed the game");
+
+    // A cut in the block leaves the game's own lines whole.
+    if (first.size() > standard.size() + 2) {
+        const std::size_t blockCut = standard.size() + size % (first.size() - 2 - standard.size());
+        const std::string blockCutPath = fuzz::WriteTempFile("GAME4.PLY", std::string_view(first).substr(0, blockCut));
+        const LoadOutcome cutOutcome = ReadGameStateFile(blockCutPath);
+        FUZZ_CHECK(cutOutcome == LoadOutcome::Loaded || cutOutcome == LoadOutcome::LoadedDamagedLeftOut,
+                   "cut in the block after " + std::to_string(blockCut) + " bytes:\n" + first);
+        FUZZ_CHECK(StandardGameStateText() == standard, "a cut in the block changed the game");
+    }
     return 0;
 }

@@ -23,6 +23,8 @@
 #include "platform/png_write.h"
 #include "screen/graph.h"
 #include "screen/pace.h"
+#include "screen/transcript.h"
+#include "state/game_events.h"
 #include "state/saved_game.h"
 
 namespace {
@@ -297,6 +299,8 @@ int Run(int argc, char** argv) {
     int code = 0;
     try {
         const ScopedInstruments installed(&instruments);
+        // What happened, among what the screen showed.
+        const ListenToEvents events(TranscribeEvent);
         SetComputerSpeed(o.speed);
         code = RunProgram(platform);
     } catch (const ProgramExit& e) {

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "screen/dialogs.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -17,6 +18,7 @@ void ComputerDecides(int player, int s) {
         ShowMessage();
         p.cash -= price;
         sq.owner = static_cast<uint8_t>(player);
+        EmitEvent({.kind = EventKind::Bought, .player = player, .square = s, .amount = price});
     } else {
         SetMessageLines("", "I WILL NOT BUY THIS PROPERTY", "");
         ShowMessage();
@@ -46,6 +48,7 @@ void OfferPurchase(int player) {
                 if (price <= p.cash) {
                     p.cash -= price;
                     sq.owner = static_cast<uint8_t>(player);
+                    EmitEvent({.kind = EventKind::Bought, .player = player, .square = s, .amount = price});
                     ShowAssets(player);
                     return;
                 }

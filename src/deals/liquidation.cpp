@@ -2,6 +2,7 @@
 // out again for its recovery cost. The business stays the player's throughout.
 #include "deals/deals.h"
 #include "screen/dialogs.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -37,6 +38,8 @@ void LiquidateBusiness(int player) {
     }
     players[player].cash += static_cast<double>(sq.liquidationValue);
     sq.bankrupt = true;
+    EmitEvent({.kind = EventKind::Bankrupted, .player = player, .square = s,
+               .amount = static_cast<double>(sq.liquidationValue)});
 }
 
 void RecoverBusiness(int player) {
@@ -48,6 +51,7 @@ void RecoverBusiness(int player) {
     if (p.cash >= cost) {  // equal is enough
         p.cash -= cost;
         sq.bankrupt = false;
+        EmitEvent({.kind = EventKind::Recovered, .player = player, .square = s, .amount = cost});
     } else {
         messageLines[2] = "You can't afford it";
         ShowMessage();

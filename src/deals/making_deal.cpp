@@ -8,6 +8,7 @@
 #include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -27,7 +28,7 @@ bool Concede(int player) {
     if (choice != 1 || p.isComputer) return false;
     SettlementUnderWay leaving;
     ShowMessageLines("Assets of " + p.name + " are", "being transfered to the bank.", "");
-    DropOut(player);
+    DropOut(player, Why::Conceded);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 void ChangeOffices(int player, int direction) {
@@ -44,6 +45,7 @@ void ChangeOffices(int player, int direction) {
             ++sq.offices;
             DrawOffices(s);
             p.cash -= cost;
+            EmitEvent({.kind = EventKind::BuiltOffice, .player = player, .square = s, .amount = cost});
         } else {
             ShowMessageLines("Offices for this property cost $" + FormatInt(sq.officeCost, 5),
                              "You only have $" + FormatCash(p.cash, 6) + ".", "");
@@ -53,5 +55,6 @@ void ChangeOffices(int player, int direction) {
         --sq.offices;
         DrawOffices(s);
         p.cash += OfficeSaleValue(sq, false);
+        EmitEvent({.kind = EventKind::SoldOffice, .player = player, .square = s, .amount = OfficeSaleValue(sq, false)});
     }
 }

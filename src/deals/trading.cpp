@@ -13,6 +13,7 @@
 #include "screen/dialogs.h"
 #include "screen/entry.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -68,6 +69,7 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
     sl.cash += price;
     // Offices and bankruptcy go with the business.
     squares[s].owner = static_cast<uint8_t>(buyer);
+    EmitEvent({.kind = EventKind::Dealt, .player = seller, .other = buyer, .square = s, .amount = price});
     // Said once the business has changed hands: a save made at these words
     // holds the deal.
     for (int k = 0; k < answering; ++k) {

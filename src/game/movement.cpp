@@ -7,6 +7,7 @@
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -23,16 +24,23 @@ void RollAndMove(int p) {
     if (pl.icon == 0) return;
     const int total = RollDice();
     if (pl.courtTurns > 0 && doublesCount == 0) return;  // stays in court
-    pl.courtTurns = 0;
+    if (pl.courtTurns > 0) {
+        pl.courtTurns = 0;
+        EmitEvent({.kind = EventKind::LeftCourt, .player = p, .why = Why::Doubles});
+    }
 
+    const int from = pl.position;
     int position = pl.position + total;
     if (position > kSquareCount) {
         position -= kSquareCount;
         pl.position = static_cast<uint8_t>(position);
+        EmitEvent({.kind = EventKind::Moved, .player = p, .square = position, .from = from});
         pl.cash += kPayCheck;
+        EmitEvent({.kind = EventKind::Paid, .other = p, .amount = kPayCheck, .why = Why::PayCheck});
         ShowMessageLines("", "Receive $4000 pay check", "");
     } else {
         pl.position = static_cast<uint8_t>(position);
+        EmitEvent({.kind = EventKind::Moved, .player = p, .square = position, .from = from});
     }
 
     if (doublesCount == 3) {
@@ -40,6 +48,7 @@ void RollAndMove(int p) {
         pl.position = kCourtSquare;
         ShowMessageLines("3 Doubles. You are now", "to report straight to court.", "");
         pl.courtTurns = 1;
+        EmitEvent({.kind = EventKind::WentToCourt, .player = p, .from = position, .why = Why::ThreeDoubles});
     }
 
     RemoveShownPicture();
@@ -54,9 +63,13 @@ void GoToCourt(int p) {
     Player& pl = players[p];
     ShowMessageLines("You got caught", "", "Go straight to court");
     RemoveShownPicture();
+    // Only REPORT TO COURT and a card send a player here.
+    const Why why = pl.position == kReportToCourtSquare ? Why::ReportToCourt : Why::Card;
+    const int from = pl.position;
     pl.position = kCourtSquare;
     SetTokenTarget(pl.icon, kCourtSquare);
     pl.courtTurns = 1;
+    EmitEvent({.kind = EventKind::WentToCourt, .player = p, .from = from, .why = why});
     RedrawTokens();
     ShowPictureAndDrawCard(squares[kCourtSquare].picture);
     pictureShown = true;
@@ -78,11 +91,15 @@ void ComputerTurn(int p, bool& turnDone) {
                 sq.bankrupt = false;
                 DrawOffices(s);
                 pl.cash -= sq.recoveryCost;
+                EmitEvent({.kind = EventKind::Recovered, .player = p, .square = s,
+                           .amount = static_cast<double>(sq.recoveryCost)});
                 break;
             case HoldingsMove::BuildOffice:
                 sq.offices = static_cast<uint8_t>(sq.offices + 1);
                 DrawOffices(s);
                 pl.cash -= sq.officeCost;
+                EmitEvent({.kind = EventKind::BuiltOffice, .player = p, .square = s,
+                           .amount = static_cast<double>(sq.officeCost)});
                 break;
             case HoldingsMove::Keep:
                 break;

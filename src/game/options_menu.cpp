@@ -8,6 +8,7 @@
 #include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/keyboard.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 bool optionsMenuAvailable = true;
@@ -89,7 +90,11 @@ void OptionsMenu() {
                 // Whoever holds the keyboard may take any seat, but not to
                 // deal away in this turn what the computer would have kept.
                 if (choice == 2 && players[who].isComputer) madeHumanThisTurn[who] = true;
+                const bool wasComputer = players[who].isComputer;
                 players[who].isComputer = (choice == 1);
+                if (players[who].isComputer != wasComputer)
+                    EmitEvent({.kind = EventKind::HandedOver, .player = who,
+                               .why = choice == 1 ? Why::ToComputer : Why::ToHuman});
             }
             break;
         }

@@ -24,9 +24,20 @@ GameUnderWayKeeper gUnderWay;
 
 bool LoadGame(const std::string& path) {
     const LoadOutcome outcome = ReadGameStateFile(path);
-    if (outcome == LoadOutcome::Loaded) {
+    if (outcome == LoadOutcome::Loaded || outcome == LoadOutcome::LoadedNewerLeftOut ||
+        outcome == LoadOutcome::LoadedDamagedLeftOut) {
         for (uint8_t s : ownableSquares)
             if (squares[s].offices > 0) DrawOffices(s);
+        // The game is there; what the block after it held (the history) is
+        // not, and the player should know why F5 starts empty.
+        if (outcome == LoadOutcome::LoadedNewerLeftOut) {
+            SetMessageLines("This game was saved by a newer", "version: it is loaded, what only",
+                            "that version keeps is left out.");
+            ShowMessage(MessageClose::OnEnter);
+        } else if (outcome == LoadOutcome::LoadedDamagedLeftOut) {
+            SetMessageLines("The game is loaded, but the rest", "of \"GAME.PLY\" is damaged and", "was left out.");
+            ShowMessage(MessageClose::OnEnter);
+        }
         return true;
     }
     if (outcome == LoadOutcome::Missing)

@@ -15,6 +15,7 @@
 #include "screen/sprites.h"
 #include "screen/transcript.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/instruments.h"
 
@@ -52,8 +53,9 @@ void CourtTurn(int p, bool& turnDone) {
                 break;
             case 2:
                 if (pl.cash > kCourtFee) {
-                    PayBank(p, kCourtFee);
+                    PayBank(p, kCourtFee, Why::CourtFee);
                     players[p].courtTurns = 0;
+                    EmitEvent({.kind = EventKind::LeftCourt, .player = p, .why = Why::CourtFee});
                     turnDone = true;
                 } else {
                     ShowMessageLines("", "You don't have enough cash!", "");
@@ -63,6 +65,7 @@ void CourtTurn(int p, bool& turnDone) {
                 if (pl.dismissCards > 0) {
                     pl.courtTurns = 0;
                     pl.dismissCards = static_cast<uint8_t>(pl.dismissCards - 1);
+                    EmitEvent({.kind = EventKind::LeftCourt, .player = p, .why = Why::ReleaseCard});
                     ShowMessageLines("", "Used release from court card", "");
                     turnDone = true;
                 }
@@ -114,6 +117,7 @@ void NormalTurn(int p, bool& turnDone) {
 void PlayTurn(int p) {
     if (Instruments* instruments = CurrentInstruments()) instruments->turnStarting();
     Transcript({"turn", std::to_string(p), players[p].name});
+    EmitEvent({.kind = EventKind::Turn, .player = p});
     // A player who left in the middle of his doubles takes them with him.
     doublesCount = 0;
 
@@ -133,6 +137,7 @@ void PlayTurn(int p) {
         pl.courtTurns = static_cast<uint8_t>(pl.courtTurns + 1);
         if (pl.courtTurns > 3) {
             pl.courtTurns = 0;
+            EmitEvent({.kind = EventKind::LeftCourt, .player = p, .why = Why::ServedTime});
             ShowMessageLines("", "After 3 turns, you are free from court", "");
         }
     }

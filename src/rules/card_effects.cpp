@@ -8,6 +8,7 @@
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -15,15 +16,24 @@ namespace {
 constexpr int kStart = 1;
 constexpr int kGalleria = 17;
 
+// The token's square, as a card sets it.
+void MoveTo(int player, int x) {
+    Player& p = players[player];
+    const int from = p.position;
+    p.position = static_cast<uint8_t>(x);
+    if (x != from) EmitEvent({.kind = EventKind::Moved, .player = player, .square = x, .from = from});
+}
+
 // Forward to square x; the way round passes START when x lies behind.
 void AdvanceTo(int player, int x) {
     Player& p = players[player];
     if (p.position > x) {
         p.cash += static_cast<double>(kPayCheck);
+        EmitEvent({.kind = EventKind::Paid, .other = player, .amount = kPayCheck, .why = Why::PayCheck});
         SetMessageLines("", "Receive $4000 pay check", "");
         ShowMessage();
     }
-    p.position = static_cast<uint8_t>(x);
+    MoveTo(player, x);
 }
 
 // Esc brings the list back: the card insists on a choice.
@@ -90,7 +100,7 @@ void CarryOut(int card, int player) {
         case 19: ReceiveCash(player, 2500); break;
         case 20: ReceiveCash(player, 300); break;
         case 21: AdvanceTo(player, kBankSquare); break;
-        case 22: p.position = kStart; ReceiveCash(player, kPayCheck); break;
+        case 22: MoveTo(player, kStart); ReceiveCash(player, kPayCheck); break;
         case 23: EveryOtherPlayerPays(player); break;
         case 24: PayBank(player, 750); break;
         case 25: PayBank(player, 500); break;
@@ -99,7 +109,7 @@ void CarryOut(int card, int player) {
         case 28: AdvanceTo(player, 40); break;
         case 29:
             // Card squares lie at 5 or beyond; the wrap only guards a stray call.
-            p.position = static_cast<uint8_t>(p.position > 3 ? p.position - 3 : p.position - 3 + kSquareCount);
+            MoveTo(player, p.position > 3 ? p.position - 3 : p.position - 3 + kSquareCount);
             break;
         case 30: AdvanceTo(player, ChooseDestination(player)); break;
         case 31: ReceiveCash(player, 2000); break;

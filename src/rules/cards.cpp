@@ -9,28 +9,20 @@
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/random.h"
+#include "state/card_text.h"
 #include "state/errors.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/instruments.h"
-#include "state/text_lines.h"
 
 namespace {
 
 constexpr int kDeckSize = 19;
-constexpr std::size_t kCardLineWidth = 50;
 
-// The file is read afresh for every card, up to the card's four lines. Lines
-// the file does not have are empty.
+// The file is read afresh for every card.
 CardLines ReadCardText(int card) {
-    std::string data;
-    if (!ReadWholeFile("Surprise.txt", data)) throw RunTimeError{kErrFileNotFound, "Surprise.txt", ""};
-    TextBuffer in{data};
     CardLines text;
-    for (int k = 1; k <= card; ++k) {
-        for (std::string& line : text) {
-            ReadTextLine(in, line, kCardLineWidth);
-        }
-    }
+    if (!ReadCardLines(card, text)) throw RunTimeError{kErrFileNotFound, "Surprise.txt", ""};
     return text;
 }
 
@@ -51,6 +43,7 @@ int PickCard(bool firstDeck) {
 
 void DrawCard(bool firstDeck) {
     const int card = PickCard(firstDeck);
+    EmitEvent({.kind = EventKind::DrewCard, .player = currentPlayer, .card = card});
     ShowCardBox(ReadCardText(card));
 
     ApplyCard(card);

@@ -28,6 +28,7 @@ int RollDice() {
     else
         doublesCount = 0;
     // Once the dice are at rest, as the player sees the throw.
+    EmitEvent({.kind = EventKind::Rolled, .player = currentPlayer, .die1 = die[0], .die2 = die[1]});
     Transcript({"roll", std::to_string(die[0]), std::to_string(die[1])});
     return diceTotal;
 }

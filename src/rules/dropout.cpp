@@ -3,6 +3,7 @@
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr int kParkedX = 700;   // beyond the right edge, so the token is not dr
 
 }  // namespace
 
-void DropOut(int player) {
+void DropOut(int player, Why why) {
     Player& p = players[player];
     if (p.icon == 0) return;  // already out: nothing left to take off the board
     const int row = p.icon - 11;
@@ -36,6 +37,7 @@ void DropOut(int player) {
     RedrawTokens();
     ClearPlayerLabel(player);
     p.icon = 0;
+    EmitEvent({.kind = EventKind::Left, .player = player, .why = why});
 
     int left = 0;
     int winner = 0;
@@ -46,6 +48,7 @@ void DropOut(int player) {
         }
     }
     if (left == 1) {
+        EmitEvent({.kind = EventKind::Won, .player = winner});
         SetMessageLines("WE HAVE A WINNER!!", "", players[winner].name);
         // With anyone at the table the end waits for him, whoever's turn it
         // was; a game of computer players still ends by itself.

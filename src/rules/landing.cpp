@@ -6,6 +6,7 @@
 #include "rules/rules.h"
 #include "screen/dialogs.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -28,6 +29,8 @@ void PayInterest(int player) {
     SetMessageLines("", "You receive  $" + FormatInt(interest, 5), "");
     ShowMessage();
     players[player].cash += static_cast<double>(interest);
+    EmitEvent({.kind = EventKind::Paid, .other = player, .square = kBankSquare, .amount = static_cast<double>(interest),
+               .why = Why::Interest});
     if (!players[player].isComputer) ShowAssets(player);
 }
 
@@ -58,7 +61,7 @@ void PayRent(int player) {
     } else {
         rent = sq.rent[sq.offices];
     }
-    PayPlayer(player, owner, rent);
+    PayPlayer(player, owner, rent, Why::Rent);
 }
 
 void LandOnSquare(int player) {
@@ -79,9 +82,9 @@ void LandOnSquare(int player) {
             PayRent(player);
         }
     } else if (s == kLaughBreak) {
-        PayBank(player, 250);
+        PayBank(player, 250, Why::Fee);
     } else if (s == kIncorporationFees) {
-        PayBank(player, 3000);
+        PayBank(player, 3000, Why::Fee);
     } else if (s == kBankSquare) {
         PayInterest(player);
     } else if (s == kCourtSquare && p.courtTurns == 0) {

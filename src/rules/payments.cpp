@@ -10,6 +10,7 @@
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
 #include "state/format.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 
 namespace {
@@ -21,14 +22,18 @@ const char* const kPrisonItem = "  Go to debtor's prison ";
 
 // The payment proper; the caller has checked that the cash is strictly
 // greater than the amount.
-void MakePayment(int debtor, int creditor, int16_t amount, bool showAssets) {
+void MakePayment(int debtor, int creditor, int16_t amount, Why why, bool showAssets) {
     Player& d = players[debtor];
     const double a = static_cast<double>(amount);
     d.cash -= a;
+    if (creditor != kBank) players[creditor].cash += a;
+    // Rent and the fees are for the square he stands on.
+    const int square = why == Why::Rent || why == Why::Fee ? d.position : 0;
+    EmitEvent(
+        {.kind = EventKind::Paid, .player = debtor, .other = creditor, .square = square, .amount = a, .why = why});
     if (creditor == kBank) {
         SetMessageLines(d.name, "You paid  $" + FormatInt(amount, 6) + " to the bank.", "");
     } else {
-        players[creditor].cash += a;
         SetMessageLines(d.name, "Paid $" + FormatInt(amount, 6) + " in cash to " + players[creditor].name, "");
     }
     ShowMessage();
@@ -48,9 +53,13 @@ bool ForcedSale(int debtor, int16_t amount) {
             sq.offices = static_cast<uint8_t>(sq.offices - 1);
             DrawOffices(step.square);
             d.cash += OfficeSaleValue(sq, true);
+            EmitEvent({.kind = EventKind::SoldOffice, .player = debtor, .square = step.square,
+                       .amount = OfficeSaleValue(sq, true), .why = Why::Debt});
         } else {
             d.cash += static_cast<double>(sq.liquidationValue);
             sq.bankrupt = true;
+            EmitEvent({.kind = EventKind::Bankrupted, .player = debtor, .square = step.square,
+                       .amount = static_cast<double>(sq.liquidationValue), .why = Why::Debt});
         }
     }
     return Covers(debtor, amount);
@@ -65,10 +74,12 @@ void DebtorsPrison(int debtor, int creditor) {
     ShowMessage();
     // A hand-over, not a copy: the debtor keeps nothing (his assets view after
     // the landing would otherwise still show the cash the creditor got).
+    const double cash = d.cash;
     c.cash += d.cash;
     d.cash = 0;
     for (Square& sq : squares)
         if (sq.owner == debtor) sq.owner = static_cast<uint8_t>(creditor);
+    EmitEvent({.kind = EventKind::Prison, .player = debtor, .other = creditor, .amount = cash});
     DropOut(debtor);
 }
 
@@ -93,27 +104,27 @@ int settlementsUnderWay = 0;
 
 // A payment the debtor's cash may not cover: until it does, a computer sells
 // what it must and a human deals, or the debtor forfeits.
-void Settle(int debtor, int creditor, int16_t amount) {
+void Settle(int debtor, int creditor, int16_t amount, Why why) {
     Player& d = players[debtor];
     if (DebtHandlingOver(debtor)) return;
     // The debtor answers for his debt, on anyone's turn: each payer of a card
     // that makes every player pay, a human owing a computer who is on turn.
     DeciderScope asking(debtor);
     if (Covers(debtor, amount)) {
-        MakePayment(debtor, creditor, amount, true);
+        MakePayment(debtor, creditor, amount, why, true);
         return;
     }
     SettlementUnderWay settling;
     while (!DebtHandlingOver(debtor)) {
         if (Covers(debtor, amount)) {
             settling.End();
-            MakePayment(debtor, creditor, amount, true);
+            MakePayment(debtor, creditor, amount, why, true);
             return;
         }
         if (d.isComputer) {
             if (ForcedSale(debtor, amount)) {
                 settling.End();
-                MakePayment(debtor, creditor, amount, false);
+                MakePayment(debtor, creditor, amount, why, false);
                 return;
             }
             // A player creditor's prison says where the assets go itself.
@@ -158,10 +169,11 @@ bool SettlementPending() { return settlementsUnderWay > 0; }
 
 void ReceiveCash(int player, int16_t amount) {
     players[player].cash += static_cast<double>(amount);
+    EmitEvent({.kind = EventKind::Paid, .other = player, .amount = static_cast<double>(amount), .why = Why::Card});
     SetMessageLines("", "Receive $" + FormatInt(amount, 5) + " in cash!", "");
     ShowMessage();
 }
 
-void PayBank(int player, int16_t amount) { Settle(player, kBank, amount); }
+void PayBank(int player, int16_t amount, Why why) { Settle(player, kBank, amount, why); }
 
-void PayPlayer(int debtor, int creditor, int16_t amount) { Settle(debtor, creditor, amount); }
+void PayPlayer(int debtor, int creditor, int16_t amount, Why why) { Settle(debtor, creditor, amount, why); }

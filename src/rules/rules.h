@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "state/game_events.h"
+
 // Throws the two dice (shown falling), sets diceTotal and doublesCount and
 // returns the total.
 int RollDice();
@@ -13,10 +15,14 @@ void DrawCard(bool firstDeck);
 // picture also draws a card of its deck.
 void ShowPictureAndDrawCard(int picture);
 void ApplyCard(int card);
+// A card's cash from the bank.
 void ReceiveCash(int player, int16_t amount);
-void PayBank(int player, int16_t amount);
-void PayPlayer(int debtor, int creditor, int16_t amount);
-void DropOut(int player);
+// why: what the payment is for (the game event says it); the cards' own
+// payments, most of them, leave it out.
+void PayBank(int player, int16_t amount, Why why = Why::Card);
+void PayPlayer(int debtor, int creditor, int16_t amount, Why why = Why::Card);
+// why: Debt for a debtor who could not pay, Conceded for one who gave up.
+void DropOut(int player, Why why = Why::Debt);
 
 // A debt being settled or a player leaving the game, for as long as it lives
 // (or until End): the saved game has no place for either, so no save is made

@@ -1,19 +1,12 @@
 #include "screen/history.h"
 
-#include <algorithm>
-#include <array>
-#include <deque>
+#include <cmath>
+#include <cstdio>
 
+#include "state/card_text.h"
 #include "state/game_state.h"
 
 namespace {
-
-std::deque<std::string> gEvents;
-// Where each player stood at the last event, to tell a move (by the dice or a
-// card) without an event of its own.
-std::array<int, 7> gKnownPosition{};
-// The set-up's menus come before anyone's turn and are no part of a game.
-bool gTurnSeen = false;
 
 // Blanks at either end cut, runs of blanks made one.
 std::string Words(const std::string& text) {
@@ -26,105 +19,110 @@ std::string Words(const std::string& text) {
     return out;
 }
 
-std::string Joined(const std::vector<std::string>& fields, std::size_t from, std::size_t to) {
-    std::string out;
-    for (std::size_t i = from; i < to && i < fields.size(); ++i) {
-        const std::string w = Words(fields[i]);
+std::string Name(int player) {
+    if (player == 0) return "the bank";
+    if (player < 1 || player > 6) return "player " + std::to_string(player);
+    const std::string name = Words(players[player].name);
+    return name.empty() ? "player " + std::to_string(player) : name;
+}
+
+std::string SquareName(int square) {
+    return square >= 1 && square <= kSquareCount ? Words(squareNames[square]) : "square " + std::to_string(square);
+}
+
+// Whole dollars as such, cents only when there are any.
+std::string Dollars(double amount) {
+    char buf[64];
+    if (amount == std::floor(amount) && std::fabs(amount) < 1e15)
+        std::snprintf(buf, sizeof buf, "$%.0f", amount);
+    else
+        std::snprintf(buf, sizeof buf, "$%.2f", amount);
+    return buf;
+}
+
+// The card's own words: its deck, then its text.
+std::string CardWords(int card) {
+    CardText lines;
+    if (!ReadCardLines(card, lines)) return "card " + std::to_string(card);
+    std::string text;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string w = Words(lines[i]);
         if (w.empty()) continue;
-        if (!out.empty()) out += ' ';
-        out += w;
+        if (!text.empty()) text += ' ';
+        text += w;
     }
-    return out;
+    const std::string deck = Words(lines[0]);
+    return (deck.empty() ? "card " + std::to_string(card) : deck) + (text.empty() ? "" : ": " + text);
 }
 
-// The number after "-> " in a dialog's last field, or -1.
-int Result(const std::vector<std::string>& fields) {
-    if (fields.empty() || fields.back().rfind("-> ", 0) != 0) return -1;
-    try {
-        return std::stoi(fields.back().substr(3));
-    } catch (...) {
-        return -1;
+std::string Payment(const GameEvent& e) {
+    const std::string amount = Dollars(e.amount);
+    // From the bank: the one who gets it is the one it happened to.
+    if (e.player == 0) {
+        switch (e.why) {
+            case Why::PayCheck: return Name(e.other) + ": received the " + amount + " pay check";
+            case Why::Interest: return Name(e.other) + ": received " + amount + " interest";
+            default: return Name(e.other) + ": received " + amount + " from the bank for a card";
+        }
+    }
+    const std::string head = Name(e.player) + ": paid " + amount;
+    switch (e.why) {
+        case Why::Rent: return head + " rent to " + Name(e.other);
+        case Why::Fee: return head + " to the bank for " + SquareName(e.square);
+        case Why::CourtFee: return head + " to the bank to leave court";
+        default: return head + " to " + Name(e.other) + " for a card";
     }
 }
 
-bool OnTurn(int p) { return p >= 1 && p <= 6 && p <= playerCount; }
-
-void Add(const std::string& name, const std::string& what) {
-    if (what.empty()) return;
-    gEvents.push_back(name.empty() ? what : name + ": " + what);
-    while (gEvents.size() > kHistoryLength) gEvents.pop_front();
-}
-
-std::string Describe(const std::vector<std::string>& f, const std::string& name) {
-    const std::string& kind = f[0];
-    if (kind == "roll" && f.size() >= 3) {
-        const std::string doubles = f[1] == f[2] ? ", doubles" : "";
-        return "rolled " + f[1] + " and " + f[2] + doubles;
-    }
-    if (kind == "message") {
-        // A message that starts with the player's name says it again.
-        std::size_t from = 1;
-        if (f.size() > 1 && Words(f[1]) == name) from = 2;
-        return Joined(f, from, f.size());
-    }
-    if (kind == "card" && f.size() >= 2) return "drew " + Words(f[1]) + ": " + Joined(f, 2, f.size());
-    if (kind == "menu" && f.size() >= 3) {
-        const std::string title = Words(f[1]);
-        const int chosen = Result(f);
-        // The turn's own menu is followed by what it led to.
-        if (title.size() > 3 && title.compare(title.size() - 3, 3, " UP") == 0) return "";
-        if (chosen < 1 || chosen + 2 >= static_cast<int>(f.size())) return "";
-        return "chose " + Words(f[chosen + 1]) + (title == name ? "" : " (" + title + ")");
-    }
-    if (kind == "list" && f.size() >= 3) {
-        const std::string title = Words(f[1]);
-        const int chosen = Result(f);
-        // An assets view chooses nothing.
-        if (title.rfind("Cash:", 0) == 0 || chosen < 1 || chosen + 2 >= static_cast<int>(f.size())) return "";
-        return "chose " + Words(f[chosen + 1]) + " (" + title + ")";
-    }
-    if (kind == "entry" && f.size() >= 3) {
-        const std::string typed = Words(f[2].substr(f[2].rfind("-> ", 0) == 0 ? 3 : 0));
-        const std::string prompt = Words(f[1]);
-        return "typed " + typed + (prompt.empty() ? "" : " (" + prompt + ")");
-    }
-    if (kind == "deal") {
-        // Its captions are "NAME $cash"; the events after it tell the deal.
-        const auto bar = std::find(f.begin(), f.end(), "|");
-        if (bar == f.end() || bar + 1 == f.end()) return "";
-        const std::string other = (bar + 1)->substr(0, (bar + 1)->rfind(" $"));
-        return "deal screen with " + Words(other);
+std::string Told(const GameEvent& e) {
+    const std::string amount = Dollars(e.amount);
+    const std::string debt = e.why == Why::Debt ? " to pay a debt" : "";
+    switch (e.kind) {
+        case EventKind::Turn: return "";
+        case EventKind::Rolled:
+            return "rolled " + std::to_string(e.die1) + " and " + std::to_string(e.die2) +
+                   (e.die1 == e.die2 ? ", doubles" : "");
+        case EventKind::Moved: return "moved to " + SquareName(e.square);
+        case EventKind::Paid: return "";
+        case EventKind::Bought: return "bought " + SquareName(e.square) + " for " + amount;
+        case EventKind::BuiltOffice: return "built an office on " + SquareName(e.square) + " for " + amount;
+        case EventKind::SoldOffice: return "sold an office on " + SquareName(e.square) + " for " + amount + debt;
+        case EventKind::Bankrupted:
+            return "put " + SquareName(e.square) + " into bankruptcy for " + amount + debt;
+        case EventKind::Recovered: return "took " + SquareName(e.square) + " out of bankruptcy for " + amount;
+        case EventKind::DrewCard: return "drew " + CardWords(e.card);
+        case EventKind::Dealt: return "sold " + SquareName(e.square) + " to " + Name(e.other) + " for " + amount;
+        case EventKind::WentToCourt:
+            if (e.why == Why::ThreeDoubles) return "went to court for three doubles";
+            if (e.why == Why::ReportToCourt) return "went to court from " + SquareName(kReportToCourtSquare);
+            return "went to court by a card";
+        case EventKind::LeftCourt:
+            switch (e.why) {
+                case Why::Doubles: return "came out of court with doubles";
+                case Why::CourtFee: return "came out of court for the fee";
+                case Why::ReleaseCard: return "came out of court with a release card";
+                default: return "came out of court after three turns";
+            }
+        case EventKind::Prison:
+            return "went to debtor's prison: " + Name(e.other) + " took " + amount + " and the businesses";
+        case EventKind::HandedOver:
+            return e.why == Why::ToComputer ? "handed to the computer" : "handed to a human";
+        case EventKind::Left: return e.why == Why::Conceded ? "conceded and left the game" : "left the game";
+        case EventKind::Won: return "won the game";
     }
     return "";
 }
 
 }  // namespace
 
-void NoteEvent(const std::vector<std::string>& fields) {
-    // The prompt bar and the overlays themselves are nothing that happened.
-    if (fields.empty() || fields[0] == "prompt" || fields[0] == "overlay") return;
-    if (fields[0] == "turn") {
-        gTurnSeen = true;
-        for (int p = 1; p <= 6; ++p) gKnownPosition[p] = players[p].position;
-        const std::string name = fields.size() > 2 ? Words(fields[2]) : "";
-        Add("", "--- " + name + "'s turn ---");
-        return;
-    }
-    if (!gTurnSeen) return;
-    const int p = currentPlayer;
-    const std::string name = OnTurn(p) ? Words(players[p].name) : "";
-    if (OnTurn(p) && players[p].position != gKnownPosition[p]) {
-        gKnownPosition[p] = players[p].position;
-        const int s = players[p].position;
-        if (s >= 1 && s <= kSquareCount) Add(name, "moved to " + Words(squareNames[s]));
-    }
-    Add(name, Describe(fields, name));
+std::string EventWords(const GameEvent& e) {
+    if (e.kind == EventKind::Turn) return "--- " + Name(e.player) + "'s turn ---";
+    if (e.kind == EventKind::Paid) return Payment(e);
+    return Name(e.player) + ": " + Told(e);
 }
 
-std::vector<std::string> RecentEvents() { return {gEvents.begin(), gEvents.end()}; }
-
-void ResetHistory() {
-    gEvents.clear();
-    gKnownPosition.fill(0);
-    gTurnSeen = false;
+std::vector<std::string> RecentEvents() {
+    std::vector<std::string> out;
+    for (const GameEvent& e : KeptEvents()) out.push_back(EventWords(e));
+    return out;
 }

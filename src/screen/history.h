@@ -1,17 +1,13 @@
-// What happened lately, in words (F5): kept from the events the transcript
-// records, whether or not anything records them, each with the name of the
-// player on turn.
+// What happened lately, in words (F5): the game's kept events
+// (state/game_events.h), each told with the name of the player it happened to.
 #pragma once
 
 #include <string>
 #include <vector>
 
-constexpr std::size_t kHistoryLength = 30;
+#include "state/game_events.h"
 
-// One transcript event (its fields as Transcript() takes them).
-void NoteEvent(const std::vector<std::string>& fields);
-// The last kHistoryLength events, oldest first.
+// One event in words ("ANN: bought HARBOR MARKET for $1200").
+std::string EventWords(const GameEvent& event);
+// The kept events in words, oldest first.
 std::vector<std::string> RecentEvents();
-
-// Nothing happened yet (ResetScreen).
-void ResetHistory();

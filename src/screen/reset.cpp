@@ -5,7 +5,6 @@
 #include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
-#include "screen/history.h"
 #include "screen/keyboard.h"
 #include "screen/pace.h"
 #include "screen/pictures.h"
@@ -23,5 +22,4 @@ void ResetScreen() {
     ResetDialogs();
     ResetDecider();
     ResetPace();
-    ResetHistory();
 }

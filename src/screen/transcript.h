@@ -1,11 +1,14 @@
 // The transcript of what the screen shows and the game does, for the
-// installed instruments (state/instruments.h); nothing without them. Every
-// event is also kept for the history the player can look at (history.h).
+// installed instruments (state/instruments.h); nothing without them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 // One line: the fields joined by tabs. A dialog's second field is its
-// decider, "@N" (decider.h), which the history leaves out.
-void Transcript(std::vector<std::string> fields);
+// decider, "@N" (decider.h).
+void Transcript(const std::vector<std::string>& fields);
+// An `event` line: the event's fields (state/game_events.h) after "event".
+// The runner writes one for each event the game emits.
+struct GameEvent;
+void TranscribeEvent(const GameEvent& event);

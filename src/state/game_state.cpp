@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "state/game_events.h"
+
 GameState gameState;
 
-void ResetGameState() { gameState = GameState{}; }
+void ResetGameState() {
+    gameState = GameState{};
+    SetKeptEvents({});
+}
 
 namespace {
 

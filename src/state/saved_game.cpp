@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -15,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/open_file.h"
 #include "state/replace_file.h"
@@ -110,6 +113,28 @@ public:
     }
 
     bool Boolean() { return Text(255) == "T"; }
+
+    // A line of the block after the game's own lines, which ends at CR, LF
+    // or CR LF as the game's other text files do. False at the end of the
+    // input; `tooLong` when the line had more than `keep` characters.
+    bool BlockLine(std::string& line, std::size_t keep, bool& tooLong) {
+        line.clear();
+        tooLong = false;
+        if (Peek() == EOF) return false;
+        for (int c = Peek(); c != EOF; c = Peek()) {
+            Take();
+            if (c == '\n') break;
+            if (c == '\r') {
+                if (Peek() == '\n') Take();
+                break;
+            }
+            if (line.size() < keep)
+                line += static_cast<char>(c);
+            else
+                tooLong = true;
+        }
+        return true;
+    }
 
 private:
     int Peek() {
@@ -218,6 +243,118 @@ bool InColourGroup(int square) {
     return false;
 }
 
+// --- The block after the game's own lines ------------------------------------------
+//
+// What the game's own format has no place for: a line that says the block
+// begins, its version, then `key = value` lines, read and written by the one
+// list of fields below, and a line that ends it, so that a block cut short is
+// known for what it is.
+
+constexpr const char* kBlockStart = "[Valmorada]";
+constexpr const char* kBlockEnd = "[end]";
+// The block's form as this program writes it; a newer one is left out whole.
+constexpr int kBlockVersion = 1;
+// No line of the block is longer; one that is was never written by a game.
+constexpr std::size_t kBlockLineLimit = 200;
+
+// What a block holds, read whole before any of it reaches the game.
+struct SavedExtras {
+    std::vector<GameEvent> events;
+};
+
+// The players of the game the block belongs to: its events name no others.
+bool EventOfGame(const GameEvent& e, int playerCount) { return e.player <= playerCount && e.other <= playerCount; }
+
+std::vector<std::string> EventValues() {
+    std::vector<std::string> values;
+    for (const GameEvent& e : KeptEvents()) values.push_back(EventText(e, ' '));
+    return values;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool ReadEvent(const std::string& value, int playerCount, SavedExtras& extras) {
+    GameEvent e;
+    if (extras.events.size() >= kKeptEvents || !ParseEventFields(Words(value), e) || !EventOfGame(e, playerCount))
+        return false;
+    extras.events.push_back(e);
+    return true;
+}
+
+struct BlockField {
+    const char* key;
+    // The present game's values, a line each.
+    std::vector<std::string> (*write)();
+    // One line's value; false when no game could have written it.
+    bool (*read)(const std::string& value, int playerCount, SavedExtras& extras);
+};
+
+const BlockField kBlockFields[] = {
+    {"event", EventValues, ReadEvent},  // the last events, oldest first: the history (F5)
+};
+
+std::string BlockText() {
+    std::string lines;
+    for (const BlockField& field : kBlockFields)
+        for (const std::string& value : field.write()) Line(lines, std::string(field.key) + " = " + value);
+    if (lines.empty()) return "";  // a file as the game's own format has it
+    std::string out;
+    Line(out, kBlockStart);
+    Line(out, "version = " + std::to_string(kBlockVersion));
+    out += lines;
+    Line(out, kBlockEnd);
+    return out;
+}
+
+std::string Trim(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// "key = value", blanks around either allowed.
+bool KeyValue(const std::string& line, std::string& key, std::string& value) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    key = Trim(line.substr(0, eq));
+    value = Trim(line.substr(eq + 1));
+    return !key.empty();
+}
+
+enum class Block { None, Read, Newer, Damaged };
+
+// Whatever follows the game's own lines. Anything but the block's first
+// line there is none of ours and is passed over, as the game always did.
+Block ReadBlock(LineReader& in, int playerCount, SavedExtras& extras) {
+    std::string line, key, value;
+    bool tooLong = false;
+    if (!in.BlockLine(line, kBlockLineLimit, tooLong) || line != kBlockStart) return Block::None;
+    if (!in.BlockLine(line, kBlockLineLimit, tooLong) || tooLong || !KeyValue(line, key, value) || key != "version" ||
+        value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+        return Block::Damaged;
+    value.erase(0, std::min(value.find_first_not_of('0'), value.size()));
+    if (value.empty()) return Block::Damaged;  // version 0
+    if (value.size() > 9 || std::stoi(value) > kBlockVersion) return Block::Newer;
+    while (in.BlockLine(line, kBlockLineLimit, tooLong)) {
+        // Whatever may follow the end is not read, as after the game's lines.
+        if (line == kBlockEnd) return Block::Read;
+        if (tooLong || !KeyValue(line, key, value)) return Block::Damaged;
+        const BlockField* field = nullptr;
+        for (const BlockField& f : kBlockFields)
+            if (key == f.key) field = &f;
+        if (!field || !field->read(value, playerCount, extras)) return Block::Damaged;
+    }
+    return Block::Damaged;  // cut short
+}
+
 // Values that read well but that no game in progress can hold.
 bool Consistent(const SavedState& s) {
     const int n = s.playerCount;
@@ -293,7 +430,9 @@ std::string FormatSavedReal(double value) {
     return text;
 }
 
-std::string GameStateText() {
+std::string GameStateText() { return StandardGameStateText() + BlockText(); }
+
+std::string StandardGameStateText() {
     std::string out;
     Line(out, std::to_string(currentPlayer));
     Line(out, std::to_string(playerCount));
@@ -376,6 +515,9 @@ LoadOutcome ReadGameStateFile(const std::string& path) {
         b.bankrupt = in.Boolean();
     }
     if (in.failed() || in.readError() || !Consistent(s)) return LoadOutcome::Damaged;
+    SavedExtras extras;
+    const Block block = ReadBlock(in, s.playerCount, extras);
+    if (in.readError()) return LoadOutcome::Damaged;
 
     currentPlayer = s.currentPlayer;
     playerCount = s.playerCount;
@@ -386,5 +528,9 @@ LoadOutcome ReadGameStateFile(const std::string& path) {
         sq.owner = s.businesses[i].owner;
         sq.bankrupt = s.businesses[i].bankrupt;
     }
+    // A block that cannot be read costs the game nothing but what it holds.
+    SetKeptEvents(block == Block::Read ? extras.events : std::vector<GameEvent>{});
+    if (block == Block::Newer) return LoadOutcome::LoadedNewerLeftOut;
+    if (block == Block::Damaged) return LoadOutcome::LoadedDamagedLeftOut;
     return LoadOutcome::Loaded;
 }

@@ -1,6 +1,9 @@
-// The saved game "GAME.PLY" as text: one value per line, CR LF. The
-// procedures that save and load from the options and main menus, with their
-// messages, are SaveGame and LoadGame (game/save_load.h).
+// The saved game "GAME.PLY" as text: one value per line, CR LF, as the game's
+// own format has them; after them, when there is anything to keep that the
+// format has no place for (the last events), a block that begins with its own
+// line and version, holds `key = value` lines and ends with a line of its own.
+// The procedures that save and load from the options and main menus, with
+// their messages, are SaveGame and LoadGame (game/save_load.h).
 #pragma once
 #include <string>
 
@@ -9,6 +12,8 @@ constexpr const char* kSavedGameFile = "GAME.PLY";
 // The file's text for the present state (also written by the headless
 // runner's --state).
 std::string GameStateText();
+// Its first part alone, the lines of the game's own format.
+std::string StandardGameStateText();
 // Writes GameStateText() to path so that an earlier file is replaced only by a
 // complete new one; whatever stood at path is replaced, never written into.
 // Returns false when it could not be written.
@@ -30,7 +35,9 @@ void SetSavedGameFetcher(SavedGameFetcher fetcher);
 // a link at path names, is replaced as WriteGameStateFile does.
 bool WriteGameStateOutput(const std::string& path);
 
-enum class LoadOutcome { Loaded, Missing, Damaged };
+// The last two load the game's own lines and leave the block out: it comes
+// from a newer version of the program, or it is damaged.
+enum class LoadOutcome { Loaded, Missing, Damaged, LoadedNewerLeftOut, LoadedDamagedLeftOut };
 // Reads a saved game into the state. The file is read whole before any of
 // it reaches the state: Missing and Damaged leave the state as it was.
 LoadOutcome ReadGameStateFile(const std::string& path);

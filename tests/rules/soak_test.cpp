@@ -1,17 +1,16 @@
 // Whole games between computer players, from the set-up to the winner, with
-// the rules' invariants checked at every event of the transcript: no cash
-// below zero, owners still in the game, offices within bounds, court only on
-// the COURT ROOM square, and every dollar that moves accounted for.
+// the rules' invariants checked at every game event: no cash below zero,
+// owners still in the game, offices within bounds, court only on the COURT
+// ROOM square; and the events alone, applied to the game as it stood before
+// the first of them, give every player's cash, every business's owner,
+// offices and bankruptcy, and every token's square as the game has them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include <unistd.h>
 
-#include <array>
 #include <filesystem>
-#include <regex>
-#include <sstream>
 
 #include "app/run.h"
 #include "app/runner_instruments.h"
@@ -19,154 +18,55 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
-#include "support/game_fixture.h"
+#include "support/event_board.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Snapshot {
-    std::array<double, 7> cash{};
-    std::array<int, 7> icon{};
-    std::array<int, 45> owner{}, offices{};
-    std::array<bool, 45> bankrupt{};
-
-    static Snapshot Take() {
-        Snapshot s;
-        for (int p = 1; p <= playerCount; ++p) {
-            s.cash[p] = players[p].cash;
-            s.icon[p] = players[p].icon;
-        }
-        for (int q = 1; q <= kSquareCount; ++q) {
-            s.owner[q] = squares[q].owner;
-            s.offices[q] = squares[q].offices;
-            s.bankrupt[q] = squares[q].bankrupt;
-        }
-        return s;
-    }
-    double Total() const {
-        double t = 0;
-        for (double c : cash) t += c;
-        return t;
-    }
-};
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    std::string f;
-    while (std::getline(in, f, '\t')) out.push_back(f);
-    if (!line.empty() && line.back() == '\t') out.push_back("");
-    return out;
-}
-
-int PlayerNamed(const std::string& name) {
-    for (int p = 1; p <= playerCount; ++p)
-        if (players[p].name == name) return p;
-    return 0;
-}
-
-// Watches one game. Money that moves without a message of its own is worked
-// out from the board: offices sold back or built, businesses put into or
-// taken out of bankruptcy by the same owner.
+// Watches one game through its events.
 class InvariantWatch {
 public:
-    void OnEvent(const std::string& written) {
-        const std::string line = WithoutDecider(written);
+    void OnEvent(const GameEvent& e) {
         ++events_;
-        if (playerCount < 2) return;  // still in the set-up
-        const Snapshot now = Snapshot::Take();
-        if (started_) {
-            CheckState(line);
-            CheckMoney(line, now);
-        }
+        if (!started_) board_ = EventBoard::OfGame();
         started_ = true;
-        before_ = now;
-        if (line.rfind("message\tWE HAVE A WINNER!!", 0) == 0) winner_ = true;
+        board_.Apply(e);
+        const std::string what = EventFields(e)[0];
+        CheckState(what);
+        const std::string difference = board_.DifferenceFromGame();
+        if (!difference.empty()) Fault(difference, what);
+        if (e.kind == EventKind::Won) winner_ = e.player;
     }
 
     std::vector<std::string> faults;
-    bool winner() const { return winner_; }
+    int winner() const { return winner_; }
 
 private:
-    void Fault(const std::string& what, const std::string& line) {
-        if (faults.size() < 10) faults.push_back(what + " at event " + std::to_string(events_) + ": " + line);
+    void Fault(const std::string& what, const std::string& event) {
+        if (faults.size() < 10) faults.push_back(what + " at event " + std::to_string(events_) + ": " + event);
     }
 
-    void CheckState(const std::string& line) {
+    void CheckState(const std::string& event) {
         for (int p = 1; p <= playerCount; ++p) {
-            if (players[p].cash < 0) Fault("negative cash of player " + std::to_string(p), line);
+            if (players[p].cash < 0) Fault("negative cash of player " + std::to_string(p), event);
             if (players[p].courtTurns > 0 && players[p].position != kCourtSquare)
-                Fault("in court off the court square", line);
+                Fault("in court off the court square", event);
         }
         for (int q = 1; q <= kSquareCount; ++q) {
             const Square& s = squares[q];
             if (s.owner != 0 && (s.owner > playerCount || players[s.owner].icon == 0))
-                Fault("square " + std::to_string(q) + " owned by a player out of the game", line);
-            if (s.offices > 5) Fault("more than five offices", line);
-            if (s.offices > 0 && s.owner == 0) Fault("offices on a bank's business", line);
+                Fault("square " + std::to_string(q) + " owned by a player out of the game", event);
+            if (s.offices > 5) Fault("more than five offices", event);
+            if (s.offices > 0 && s.owner == 0) Fault("offices on a bank's business", event);
         }
     }
 
-    // Money the board changes explain, between the last event and this one.
-    double SilentFlows(const Snapshot& now) const {
-        double flow = 0;
-        for (int q = 1; q <= kSquareCount; ++q) {
-            if (now.owner[q] != before_.owner[q] || now.owner[q] == 0) continue;
-            flow += static_cast<double>(before_.offices[q] - now.offices[q]) * squares[q].officeCost;
-            if (now.bankrupt[q] && !before_.bankrupt[q]) flow += squares[q].liquidationValue;
-            if (!now.bankrupt[q] && before_.bankrupt[q]) flow -= squares[q].recoveryCost;
-        }
-        return flow;
-    }
-
-    void CheckMoney(const std::string& line, const Snapshot& now) {
-        static const std::regex receive(R"(^Receive \$ *(\d+) in cash!$)");
-        static const std::regex payCheck(R"(^Receive \$4000 pay check$)");
-        static const std::regex toBank(R"(^You paid  \$ *(\d+) to the bank\.$)");
-        static const std::regex toPlayer(R"(^Paid \$ *(\d+) in cash to (.*)$)");
-        static const std::regex interest(R"(^You receive  \$ *(\d+)$)");
-        static const std::regex buying(R"(for  \$ *(\d+)$)");
-
-        double flow = SilentFlows(now) + pending_;
-        pending_ = 0;
-        const auto f = Fields(line);
-        std::smatch m;
-        if (!f.empty() && f[0] == "message" && f.size() >= 4) {
-            const std::string& l1 = f[1];
-            const std::string& l2 = f[2];
-            if (std::regex_match(l2, m, receive)) {
-                flow += std::stod(m[1]);
-            } else if (std::regex_match(l2, payCheck)) {
-                flow += 4000;
-            } else if (std::regex_match(l2, m, toBank)) {
-                flow -= std::stod(m[1]);
-            } else if (std::regex_match(l2, m, toPlayer)) {
-                const int payee = PlayerNamed(m[2]);
-                const double amount = std::stod(m[1]);
-                if (payee == 0 || PlayerNamed(l1) == 0) {
-                    Fault("payment between unknown players", line);
-                } else if (now.cash[payee] - before_.cash[payee] != amount) {
-                    Fault("payee did not get exactly the amount", line);
-                }
-            } else if (std::regex_match(l2, m, interest)) {
-                pending_ = std::stod(m[1]);  // added once the message has closed
-            } else if (l1 == "I AM BUYING" && std::regex_search(l2, m, buying)) {
-                pending_ = -std::stod(m[1]);
-            }
-        }
-        const double change = now.Total() - before_.Total();
-        if (change != flow)
-            Fault("money changed by " + std::to_string(change) + " where " + std::to_string(flow) +
-                      " is accounted for",
-                  line);
-    }
-
-    Snapshot before_;
-    double pending_ = 0;
+    EventBoard board_;
     bool started_ = false;
-    bool winner_ = false;
+    int winner_ = 0;
     long events_ = 0;
 };
 
@@ -215,14 +115,13 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
         HeadlessOptions options;
         options.seed = seed;
         options.keys = SetUpKeys(computers);
-        options.transcript = [&watch](const std::string& line) { watch.OnEvent(line); };
         RunnerInstrumentOptions instrumentOptions;
         instrumentOptions.maxTurns = 2000;
-        instrumentOptions.transcript = options.transcript;
         HeadlessPlatform platform(std::move(options));
         RunnerInstruments instruments(std::move(instrumentOptions));
 
         const ScopedInstruments installed(&instruments);
+        const ListenToEvents listening([&watch](const GameEvent& e) { watch.OnEvent(e); });
         const int code = RunProgram(platform);
 
         EXPECT_TRUE(watch.faults.empty()) << testing::PrintToString(watch.faults);
@@ -230,8 +129,8 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
         int left = 0;
         for (int p = 1; p <= playerCount; ++p) left += players[p].icon != 0;
         EXPECT_EQ(code, 0) << "the game did not come to a winner within the turn limit";
-        EXPECT_TRUE(watch.winner());
         EXPECT_EQ(left, 1);
+        EXPECT_TRUE(watch.winner() >= 1 && players[watch.winner()].icon != 0) << "won by " << watch.winner();
     }
 }
 

@@ -1,6 +1,6 @@
 // The overlays F2..F5: opened at every kind of wait they leave both pages and
 // the drawing state as they were and the dialog beneath goes on as without
-// them; the table agrees with the state; the history tells a turn in order;
+// them; the table agrees with the state; the history tells the game events in words;
 // the help file is read as it is written, and a bad one only says so.
 #include <filesystem>
 #include <fstream>
@@ -313,82 +313,91 @@ TEST_F(OverlayTest, TheTableCountsAComputersOfficesAtTheirForcedSaleAndNamesWhoL
 
 // --- F5: what happened ----------------------------------------------------------------
 
-TEST_F(OverlayTest, TheHistoryTellsATurnInOrderWithThePlayersName) {
-    ResetHistory();
-    Transcript({"menu", "Valmorada Dealvanegame", "Start a new game", "-> 1"});  // before any turn: not kept
-    Transcript({"turn", "1", "    ANN"});
-    Transcript({"menu", "    ANN UP", "Roll the dice ", "-> 1"});
-    Transcript({"roll", "3", "3"});
-    players[1].position = 7;
-    Transcript({"message", "    ANN", "Paid $   600 in cash to     BOB", ""});
-    Transcript({"prompt", "ANN'S ASSETS"});
-    Transcript({"list", "Cash: $  24400", "HARBOR MARKET", "-> 1"});
-    Transcript({"card", "   SURPRISE", "Your shares pay a dividend.", "", "Collect $2500."});
-    Transcript({"menu", "    ANN", "Buy this property ", "Pass up this offer", "-> 1"});
-    Transcript({"deal", "    ANN $22000.00", "HARBOR MARKET", "|", "    BOB $1.00", "-> 1"});
-    Transcript({"entry", "PRICE OF THIS BUSINESS", "-> 3400"});
-    EXPECT_EQ(RecentEvents(), (std::vector<std::string>{
-                                  "--- ANN's turn ---",
-                                  "ANN: rolled 3 and 3, doubles",
-                                  "ANN: moved to VALMORADA ZOO",
-                                  "ANN: Paid $ 600 in cash to BOB",
-                                  "ANN: drew SURPRISE: Your shares pay a dividend. Collect $2500.",
-                                  "ANN: chose Buy this property",
-                                  "ANN: deal screen with BOB",
-                                  "ANN: typed 3400 (PRICE OF THIS BUSINESS)",
-                              }));
-    for (int i = 0; i < 40; ++i) Transcript({"roll", "1", std::to_string(2 + i % 5)});
-    const auto last = RecentEvents();
-    ASSERT_EQ(last.size(), kHistoryLength);
-    EXPECT_EQ(last.back(), "ANN: rolled 1 and 6");
+TEST_F(OverlayTest, TheHistoryTellsEachEventInWordsFromTheEventAlone) {
+    players[2].name = "  BOB     ";  // names are stored centred
+    using K = EventKind;
+    const struct {
+        GameEvent event;
+        const char* words;
+    } cases[] = {
+        {{.kind = K::Turn, .player = 2}, "--- BOB's turn ---"},
+        {{.kind = K::Rolled, .player = 1, .die1 = 3, .die2 = 4}, "ANN: rolled 3 and 4"},
+        {{.kind = K::Rolled, .player = 1, .die1 = 6, .die2 = 6}, "ANN: rolled 6 and 6, doubles"},
+        {{.kind = K::Moved, .player = 1, .square = 7, .from = 1}, "ANN: moved to VALMORADA ZOO"},
+        {{.kind = K::Paid, .player = 1, .other = 2, .square = 8, .amount = 600, .why = Why::Rent},
+         "ANN: paid $600 rent to BOB"},
+        {{.kind = K::Paid, .player = 1, .square = 9, .amount = 3000, .why = Why::Fee},
+         "ANN: paid $3000 to the bank for INCORPORATION FEES"},
+        {{.kind = K::Paid, .player = 1, .amount = 2000, .why = Why::CourtFee}, "ANN: paid $2000 to the bank to leave court"},
+        {{.kind = K::Paid, .player = 2, .other = 1, .amount = 300, .why = Why::Card}, "BOB: paid $300 to ANN for a card"},
+        {{.kind = K::Paid, .player = 1, .amount = 1000, .why = Why::Card}, "ANN: paid $1000 to the bank for a card"},
+        // From the bank the event is told of the one who gets the money.
+        {{.kind = K::Paid, .other = 3, .amount = 4000, .why = Why::PayCheck}, "CAROL: received the $4000 pay check"},
+        {{.kind = K::Paid, .other = 3, .square = 23, .amount = 700, .why = Why::Interest}, "CAROL: received $700 interest"},
+        {{.kind = K::Paid, .other = 3, .amount = 2500, .why = Why::Card}, "CAROL: received $2500 from the bank for a card"},
+        {{.kind = K::Bought, .player = 1, .square = 2, .amount = 1200}, "ANN: bought HARBOR MARKET for $1200"},
+        {{.kind = K::BuiltOffice, .player = 1, .square = 2, .amount = 500},
+         "ANN: built an office on HARBOR MARKET for $500"},
+        {{.kind = K::SoldOffice, .player = 1, .square = 2, .amount = 250}, "ANN: sold an office on HARBOR MARKET for $250"},
+        {{.kind = K::SoldOffice, .player = 2, .square = 2, .amount = 500, .why = Why::Debt},
+         "BOB: sold an office on HARBOR MARKET for $500 to pay a debt"},
+        {{.kind = K::Bankrupted, .player = 1, .square = 4, .amount = 600},
+         "ANN: put JOKE CELLAR into bankruptcy for $600"},
+        {{.kind = K::Recovered, .player = 1, .square = 4, .amount = 700},
+         "ANN: took JOKE CELLAR out of bankruptcy for $700"},
+        {{.kind = K::DrewCard, .player = 1, .card = 1},
+         "ANN: drew SURPRISE: Your shop window wins the city's Christmas prize. Collect $700."},
+        // Cents only where a price has them.
+        {{.kind = K::Dealt, .player = 2, .other = 1, .square = 8, .amount = 1234.5},
+         "BOB: sold KEYSTONE HOMES to ANN for $1234.50"},
+        {{.kind = K::WentToCourt, .player = 1, .from = 34, .why = Why::ReportToCourt},
+         "ANN: went to court from REPORT TO COURT"},
+        {{.kind = K::WentToCourt, .player = 1, .from = 9, .why = Why::ThreeDoubles}, "ANN: went to court for three doubles"},
+        {{.kind = K::LeftCourt, .player = 1, .why = Why::ReleaseCard}, "ANN: came out of court with a release card"},
+        {{.kind = K::Prison, .player = 1, .other = 2, .amount = 120},
+         "ANN: went to debtor's prison: BOB took $120 and the businesses"},
+        {{.kind = K::HandedOver, .player = 2, .why = Why::ToHuman}, "BOB: handed to a human"},
+        {{.kind = K::Left, .player = 1, .why = Why::Conceded}, "ANN: conceded and left the game"},
+        {{.kind = K::Won, .player = 2}, "BOB: won the game"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EventWords(c.event), c.words) << EventFields(c.event)[0];
 
-    // Kept without instruments too, and shown as it is.
-    SetInstruments(nullptr);
-    Transcript({"roll", "6", "6"});
-    EXPECT_EQ(RecentEvents().back(), "ANN: rolled 6 and 6, doubles");
-    SetInstruments(&instruments());
+    // F5 shows the kept events, the latest last, and only the last thirty.
+    for (int i = 0; i < 40; ++i) EmitEvent({.kind = K::Rolled, .player = 1, .die1 = 1, .die2 = 2 + i % 5});
+    EmitEvent(cases[0].event);
+    const auto kept = RecentEvents();
+    ASSERT_EQ(kept.size(), kKeptEvents);
+    EXPECT_EQ(kept.back(), "--- BOB's turn ---");
+    EXPECT_EQ(kept.front(), "ANN: rolled 1 and 3");  // the twelfth of the 41
     Keys("F5 ESC ENTER");
     SetMessageLines("", "", "");
     ShowMessage(MessageClose::OnEnter);
     const auto lines = OverlayLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind(Tabs({"overlay", "history", last[1]}), 0), 0u);
-    EXPECT_TRUE(lines[0].ends_with("\tANN: rolled 6 and 6, doubles")) << lines[0];
+    EXPECT_EQ(lines[0].rfind(Tabs({"overlay", "history", kept[0], kept[1]}), 0), 0u) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("\tANN: rolled 1 and 6\t--- BOB's turn ---")) << lines[0];
 }
 
 TEST_F(OverlayTest, TheHistoryShowsEachEventWholeOverAsManyRowsAsItNeeds) {
-    // The game's own cards, as the card box tells them.
-    std::string text;
-    ASSERT_TRUE(ReadWholeFile((std::string(VALMORADA_DATA_DIR) + "/Surprise.txt").c_str(), text));
-    TextBuffer in{text};
-    std::vector<std::vector<std::string>> cards;
-    for (std::string line; ReadTextLine(in, line, std::string::npos);) {
-        if (cards.empty() || cards.back().size() == 5) cards.push_back({"card"});
-        cards.back().push_back(line);
-    }
-    ASSERT_EQ(cards.size(), 38u);
-
     struct Case {
         std::string what, name;
-        std::vector<std::vector<std::string>> events;
+        std::vector<GameEvent> events;
     };
     std::vector<Case> cases;
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        cases.push_back({"card " + std::to_string(i + 1), "ANN", {cards[i]}});
-    // A plain break would leave the "$" at the end of the first row.
-    cases.push_back({"an amount where the row ends", "MAXIMILIAN",
-                     {{"message", "MAXIMILIAN", "Your offices need repairs this year.",
-                       "The builders ask you for $   600."}}});
+    // The game's own cards, each told with its text.
+    std::vector<GameEvent> cards;
+    for (int card = 1; card <= 38; ++card) cards.push_back({.kind = EventKind::DrewCard, .player = 1, .card = card});
+    for (const GameEvent& card : cards) cases.push_back({"card " + std::to_string(card.card), "ANN", {card}});
+    cases.push_back({"a long name and a long card", "MAXIMILIAN", {cards[12]}});
     // More rows than the screen has: the latest events, whole.
     cases.push_back({"every card at once", "ANN", cards});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetHistory();
+        SetKeptEvents({});
         players[1].name = c.name;
-        currentPlayer = 1;
-        Transcript({"turn", "1", c.name});
-        for (const auto& e : c.events) Transcript(e);
+        EmitEvent({.kind = EventKind::Turn, .player = 1});
+        for (const auto& e : c.events) EmitEvent(e);
         const std::vector<std::string> kept = RecentEvents();
         const std::vector<std::string> shown = ShownEvents();
         ASSERT_FALSE(shown.empty());

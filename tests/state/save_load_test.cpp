@@ -9,6 +9,7 @@
 #include "screen/graph.h"
 #include "screen/sprites.h"
 #include "state/board_file.h"
+#include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/saved_game.h"
 #include "state/temp_dir.h"
@@ -109,6 +110,45 @@ TEST_F(SaveLoad, AFailedLoadLeavesTheBoardAsTheBoardFileGaveIt) {
             EXPECT_EQ(squares[s].offices, 0) << s;
             EXPECT_FALSE(squares[s].bankrupt) << s;
         }
+    }
+}
+
+TEST_F(SaveLoad, ALoadBringsBackWhatHappenedOrSaysWhyItWasLeftOut) {
+    TwoPlayers();
+    players[2].isComputer = true;  // on turn: the message still waits for the one who loaded
+    squares[8].owner = 2;
+    const std::vector<GameEvent> events = {{.kind = EventKind::Turn, .player = 2},
+                                           {.kind = EventKind::Rolled, .player = 2, .die1 = 1, .die2 = 2}};
+    SetKeptEvents(events);
+    const std::string saved = GameStateText();
+    const std::string standard = StandardGameStateText();
+    struct Case {
+        const char* what;
+        std::string from, to;  // a change to the saved text
+        std::vector<std::string> message;
+    } cases[] = {
+        {"as saved", "", "", {}},
+        {"by a newer version", "version = 1", "version = 2",
+         {"message", "This game was saved by a newer", "version: it is loaded, what only",
+          "that version keeps is left out."}},
+        {"damaged", "player=2 dice", "player=9 dice",
+         {"message", "The game is loaded, but the rest", "of \"GAME.PLY\" is damaged and", "was left out."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = saved;
+        if (!c.from.empty()) text.replace(text.find(c.from), c.from.size(), c.to);
+        dir.Write("GAME.PLY", text);
+        ResetGameState();
+        transcript.clear();
+        Keys(c.message.empty() ? "" : "ENTER");
+
+        EXPECT_TRUE(LoadGame());
+
+        EXPECT_EQ(StandardGameStateText(), standard);
+        EXPECT_EQ(Lines("message"), c.message.empty() ? std::vector<std::string>{} : std::vector{Tabs(c.message)});
+        EXPECT_EQ(KeptEvents(), c.message.empty() ? events : std::vector<GameEvent>{});
+        EXPECT_EQ(platform().keysLeft(), 0u);
     }
 }
 

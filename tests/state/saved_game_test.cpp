@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/saved_game.h"
 #include "state/temp_dir.h"
@@ -291,6 +292,100 @@ TEST_F(SavedGame, DamagedFilesLeaveTheStateAlone) {
     }
 }
 
+// What GameUnderWay's players might have seen happen lately.
+std::vector<GameEvent> SomeEvents() {
+    return {
+        {.kind = EventKind::Turn, .player = 3},
+        {.kind = EventKind::Rolled, .player = 3, .die1 = 2, .die2 = 2},
+        {.kind = EventKind::Paid, .other = 3, .amount = 4000, .why = Why::PayCheck},
+        {.kind = EventKind::Dealt, .player = 1, .other = 3, .square = 7, .amount = 1234.56},
+        {.kind = EventKind::Prison, .player = 2, .other = 1, .amount = 0.5},
+    };
+}
+
+TEST_F(SavedGame, TheLastEventsFollowTheGamesOwnLinesAndLoadAgain) {
+    GameUnderWay();
+    const std::string standard = StandardGameStateText();
+    EXPECT_EQ(GameStateText(), standard) << "nothing to keep: the file as the game's own format has it";
+
+    SetKeptEvents(SomeEvents());
+    const std::string text = GameStateText();
+    ASSERT_EQ(text.substr(0, standard.size()), standard);
+    EXPECT_EQ(SplitLines(text.substr(standard.size())), (std::vector<std::string>{
+                                                            "[Valmorada]",
+                                                            "version = 1",
+                                                            "event = turn player=3",
+                                                            "event = rolled player=3 dice=2,2",
+                                                            "event = paid player=0 other=3 square=0 amount=4000 why=pay-check",
+                                                            "event = dealt player=1 other=3 square=7 amount=1234.56",
+                                                            "event = prison player=2 other=1 amount=0.5",
+                                                            "[end]",
+                                                        }));
+    ResetGameState();
+    ASSERT_EQ(Load(text), LoadOutcome::Loaded);
+    EXPECT_EQ(KeptEvents(), SomeEvents());
+    EXPECT_EQ(GameStateText(), text);
+
+    // A file of the game's own lines alone (any older one) loads, with
+    // nothing that happened before it.
+    ASSERT_EQ(Load(standard), LoadOutcome::Loaded);
+    EXPECT_TRUE(KeptEvents().empty());
+}
+
+TEST_F(SavedGame, ABlockNewerOrDamagedLeavesTheGameLoadedAndTheEventsOut) {
+    GameUnderWay();
+    const std::string standard = StandardGameStateText();
+    const std::string start = "[Valmorada]\r\nversion = 1\r\n";
+    const std::string turn = "event = turn player=3\r\n";
+    const std::string end = "[end]\r\n";
+    std::string thirtyOne;
+    for (int i = 0; i < 31; ++i) thirtyOne += turn;
+    struct Case {
+        const char* what;
+        std::string block;
+        LoadOutcome outcome;
+        std::size_t events;  // kept after the load
+    } cases[] = {
+        {"read", start + turn + turn + end, LoadOutcome::Loaded, 2},
+        {"an empty block", start + end, LoadOutcome::Loaded, 0},
+        {"blanks about the keys and values, bare line ends", "[Valmorada]\nversion=1\r  event   =  turn  player=3 \n[end]",
+         LoadOutcome::Loaded, 1},
+        {"lines after its end", start + turn + end + "what = ever\r\n", LoadOutcome::Loaded, 1},
+        {"other lines after the game's: none of ours", "what = ever\r\n" + start + turn + end, LoadOutcome::Loaded, 0},
+        {"version 2", "[Valmorada]\r\nversion = 2\r\nlevel = strong\r\n" + turn, LoadOutcome::LoadedNewerLeftOut, 0},
+        {"a version beyond any int", "[Valmorada]\r\nversion = 123456789012\r\n", LoadOutcome::LoadedNewerLeftOut, 0},
+        {"version 0", "[Valmorada]\r\nversion = 0\r\n" + turn + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"no version", "[Valmorada]\r\n" + turn + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a version in words", "[Valmorada]\r\nversion = one\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"cut short of its end", start + turn, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a key no version 1 has", start + "level = strong\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a line without =", start + "event turn player=3\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a kind of event nobody knows", start + "event = flew player=3\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a field missing", start + "event = rolled player=3\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a field too many", start + "event = turn player=3 square=4\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a player beyond the game's three", start + "event = turn player=4\r\n" + end,
+         LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"square 45", start + "event = bought player=1 square=45 amount=1\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a negative amount", start + "event = bought player=1 square=4 amount=-1\r\n" + end,
+         LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a payment of the bank to itself", start + "event = paid player=0 other=0 square=0 amount=1 why=card\r\n" + end,
+         LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a reason the kind never gives", start + "event = left player=1 why=rent\r\n" + end,
+         LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"more events than are kept", start + thirtyOne + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a line too long", start + "event = turn player=3" + std::string(300, ' ') + "\r\n" + end,
+         LoadOutcome::LoadedDamagedLeftOut, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        SetKeptEvents(SomeEvents());
+        EXPECT_EQ(Load(standard + c.block), c.outcome);
+        EXPECT_EQ(StandardGameStateText(), standard);
+        EXPECT_EQ(KeptEvents().size(), c.events);
+    }
+}
+
 // Two games as the game saved them (the golden games' end states, in play).
 std::vector<std::string> RealSaves() {
     std::vector<std::string> saves;
@@ -299,24 +394,38 @@ std::vector<std::string> RealSaves() {
     return saves;
 }
 
-TEST_F(SavedGame, AFileCutShortIsDamaged) {
+TEST_F(SavedGame, AFileCutShortIsDamagedAndABlockCutShortIsLeftOut) {
     for (const std::string& full : RealSaves()) {
-        ASSERT_GT(full.size(), 300u);
-        ASSERT_EQ(full.substr(full.size() - 3), "F\r\n");  // the last business is not in bankruptcy
-        // Every cut: only one that keeps the last field, its line end aside,
-        // is the game; any other misses a field, though a missing "F" would
-        // read as false all the same.
+        // Their game's own lines, then the block of the events.
+        const std::size_t block = full.find("[Valmorada]\r\n");
+        ASSERT_NE(block, std::string::npos);
+        const std::string standard = full.substr(0, block);
+        ASSERT_EQ(standard.substr(standard.size() - 3), "F\r\n");  // the last business is not in bankruptcy
+        ASSERT_EQ(full.substr(full.size() - 7), "[end]\r\n");
+        // Every cut. In the game's own lines only one that keeps the last
+        // field, its line end aside, is the game; any other misses a field,
+        // though a missing "F" would read as false all the same. In the block
+        // the game is whole and loads; the events only with the block's end.
         for (std::size_t cut = 0; cut <= full.size(); ++cut) {
             SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(full.size()) + " bytes");
             GameUnderWay();
             const std::string before = GameStateText();
             const LoadOutcome outcome = Load(full.substr(0, cut));
+            if (cut < standard.size() - 2) {
+                ASSERT_EQ(outcome, LoadOutcome::Damaged);
+                EXPECT_EQ(GameStateText(), before);
+                continue;
+            }
+            EXPECT_EQ(StandardGameStateText(), standard);
             if (cut >= full.size() - 2) {
                 ASSERT_EQ(outcome, LoadOutcome::Loaded);
                 EXPECT_EQ(GameStateText(), full);
+            } else if (cut < block + std::string("[Valmorada]").size()) {
+                ASSERT_EQ(outcome, LoadOutcome::Loaded);  // no block begun: a file of the game's own lines
+                EXPECT_TRUE(KeptEvents().empty());
             } else {
-                ASSERT_EQ(outcome, LoadOutcome::Damaged);
-                EXPECT_EQ(GameStateText(), before);
+                ASSERT_EQ(outcome, LoadOutcome::LoadedDamagedLeftOut);
+                EXPECT_TRUE(KeptEvents().empty());
             }
         }
         // Ctrl-Z ends the file as its end does.
@@ -324,8 +433,11 @@ TEST_F(SavedGame, AFileCutShortIsDamaged) {
         EXPECT_EQ(Load(full + "\x1a" "5\r\n1\r\nT\r\n"), LoadOutcome::Loaded);
         EXPECT_EQ(GameStateText(), full);
         std::string early = full;
-        early[full.size() / 2] = '\x1a';
+        early[standard.size() / 2] = '\x1a';
         EXPECT_EQ(Load(early), LoadOutcome::Damaged);
+        early = full;
+        early[block + (full.size() - block) / 2] = '\x1a';
+        EXPECT_EQ(Load(early), LoadOutcome::LoadedDamagedLeftOut);
     }
 }
 

@@ -119,12 +119,16 @@ test('a game of two humans, saved, loaded after the browser was closed', async (
   headlessShot(native, dir, 7, kGame.map(([step]) => step).join(' '));
   const loaded = headlessShot(native, dir, 7, 'ENTER DOWN ENTER');
   const played = headlessShot(native, dir, 7, 'ENTER DOWN ENTER ENTER');
+  const history = headlessShot(native, dir, 7, 'ENTER DOWN ENTER ENTER F5');
 
   await withGame(7, async (page) => {
     await press(page, 'ENTER DOWN ENTER');
     await expectScreen(page, loaded, 'the game loaded');
     await press(page, 'ENTER');
     await expectScreen(page, played, 'the loaded game played on');
+    // What happened before the save came back with it from the browser's storage.
+    await press(page, 'F5');
+    await expectScreen(page, history, 'what happened, kept in the saved game');
   }, {profile});
 });
 

@@ -1,0 +1,12 @@
+// The cards' texts, "Surprise.txt": four lines a card, the 38 cards in order.
+#pragma once
+
+#include <array>
+#include <string>
+
+using CardText = std::array<std::string, 4>;
+
+// The four lines of card 1..38, read afresh from the file, each cut to the
+// 50 characters the game reads; lines the file does not have are empty.
+// False when the file cannot be read.
+bool ReadCardLines(int card, CardText& lines);
