@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 #include <sys/stat.h>
@@ -107,6 +108,17 @@ bool ManagerMakesFullscreen(SDL_Window* window) {
 #endif
 }
 
+// SDL falls back to a driver that draws nowhere without saying why (its
+// error then is stale): the display it was to reach says most.
+std::string NoDisplayReason(const char* driver) {
+    std::string reason = "no display reached (";
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        reason += std::string(name) + (value && *value ? std::string("=") + value : " not set") + ", ";
+    }
+    return reason + "SDL's video driver " + (driver ? driver : "none") + ")";
+}
+
 void SetIcon(SDL_Window* window, int w, int h, const std::vector<uint8_t>& colours) {
     std::vector<Uint32> argb(colours.size());
     for (std::size_t i = 0; i < argb.size(); ++i) {
@@ -149,13 +161,13 @@ bool SdlPlatform::ensureWindow() {
     // A tap is taken as the finger it is, not once more as the mouse SDL
     // would make of it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow(SDL_GetError());
     // Without a display SDL falls back to drivers that draw nowhere; a window
     // nobody can see or type into is no window: the terminal serves instead.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return noWindow(NoDisplayReason(driver));
     }
 
     int w, h;
@@ -163,8 +175,9 @@ bool SdlPlatform::ensureWindow() {
     window_ = SDL_CreateWindow("Valmorada", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
+        const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return noWindow(reason);
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     if (!icon_.empty()) SetIcon(window_, iconW_, iconH_, icon_);
@@ -176,9 +189,10 @@ bool SdlPlatform::ensureWindow() {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_ || !createTextures()) {
+        const std::string reason = SDL_GetError();
         destroyWindow();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return noWindow(reason);
     }
     SDL_RendererInfo info;
     targetsOk_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -195,6 +209,14 @@ bool SdlPlatform::ensureWindow() {
     if (choice_.fullscreen) setFullscreen(true);
     flush();
     return true;
+}
+
+// The game goes on on the terminal and says only that it has no graphics;
+// why is SDL's to say, on standard error, once.
+bool SdlPlatform::noWindow(const std::string& reason) {
+    std::cerr << "valmorada: cannot open the window: " << (reason.empty() ? "no reason given" : reason)
+              << std::endl;
+    return false;
 }
 
 void SdlPlatform::destroyWindow() {

@@ -70,6 +70,8 @@ public:
 
 private:
     bool ensureWindow();
+    // Says why the window could not be opened; answers false.
+    bool noWindow(const std::string& reason);
     void destroyWindow();
     bool createTextures();
     void destroyTextures();
