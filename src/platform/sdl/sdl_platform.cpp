@@ -18,13 +18,12 @@
 
 #include "platform/local_time.h"
 #include "platform/png_write.h"
+#include "platform/sdl/frame_view.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_area.h"
 #include "platform/sdl/speaker_click.h"
 
 namespace {
-
-constexpr int kMaxSharpFactor = 8;
 
 constexpr int kMinWidth = 320, kMinHeight = 240;
 
@@ -183,20 +182,14 @@ bool SdlPlatform::ensureWindow() {
     if (!icon_.empty()) SetIcon(window_, iconW_, iconH_, icon_);
     SDL_GetWindowSize(window_, &openW_, &openH_);
 
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                       SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_ || !createTextures()) {
+    renderer_ = CreateFrameRenderer(window_);
+    if (renderer_) view_ = std::make_unique<FrameView>(renderer_);
+    if (!renderer_ || !view_->ready()) {
         const std::string reason = SDL_GetError();
         destroyWindow();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return noWindow(reason);
     }
-    SDL_RendererInfo info;
-    targetsOk_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 
     // Only a press points; a release or a lifted finger need not wake the program.
     for (Uint32 type : {SDL_MOUSEBUTTONUP, SDL_FINGERUP, SDL_FINGERMOTION}) SDL_EventState(type, SDL_IGNORE);
@@ -220,28 +213,11 @@ bool SdlPlatform::noWindow(const std::string& reason) {
 }
 
 void SdlPlatform::destroyWindow() {
-    destroyTextures();
+    view_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-}
-
-bool SdlPlatform::createTextures() {
-    frameTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  kScreenWidth, kScreenHeight);
-    if (!frameTex_) return false;
-    SDL_SetTextureScaleMode(frameTex_, SDL_ScaleModeNearest);
-    frameChanged_ = true;
-    return true;
-}
-
-void SdlPlatform::destroyTextures() {
-    if (sharpTex_) SDL_DestroyTexture(sharpTex_);
-    if (frameTex_) SDL_DestroyTexture(frameTex_);
-    sharpTex_ = nullptr;
-    frameTex_ = nullptr;
-    sharpX_ = sharpY_ = 0;
 }
 
 void SdlPlatform::setIcon(int width, int height, std::vector<uint8_t> colours) {
@@ -257,8 +233,10 @@ bool SdlPlatform::openGraphics() { return ensureWindow(); }
 // The window stays: the text console may be shown in it again.
 void SdlPlatform::closeGraphics() {}
 
+// A frame like the one shown is not drawn again: the game often hands one
+// back unchanged (a box taken down that was put up since the last wait).
 void SdlPlatform::present(const uint8_t* pixels) {
-    if (!window_) return;
+    if (!window_ || std::equal(frame_.begin(), frame_.end(), pixels)) return;
     std::copy(pixels, pixels + frame_.size(), frame_.begin());
     haveFrame_ = true;
     frameChanged_ = true;
@@ -268,64 +246,11 @@ void SdlPlatform::present(const uint8_t* pixels) {
 void SdlPlatform::flush() {
     if (!window_ || !needRender_) return;
     needRender_ = false;
-    if (frameChanged_ && frameTex_) {
-        void* dst;
-        int pitch;
-        if (SDL_LockTexture(frameTex_, nullptr, &dst, &pitch) == 0) {
-            uint32_t argb[16];
-            for (int c = 0; c < 16; ++c)
-                argb[c] = 0xFF000000u | (uint32_t(kEgaPalette[c][0]) << 16) |
-                          (uint32_t(kEgaPalette[c][1]) << 8) | kEgaPalette[c][2];
-            for (int y = 0; y < kScreenHeight; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + y * pitch);
-                const uint8_t* src = &frame_[static_cast<std::size_t>(y) * kScreenWidth];
-                for (int x = 0; x < kScreenWidth; ++x) row[x] = argb[src[x] & 15];
-            }
-            SDL_UnlockTexture(frameTex_);
-            frameChanged_ = false;
-        }
+    if (frameChanged_) {
+        view_->upload(frame_.data());
+        frameChanged_ = false;
     }
-    render();
-}
-
-// 640 x 350 shown as 4:3, as a 350-line picture filled a 4:3 monitor: the
-// frame is first enlarged by whole factors with nearest sampling, which keeps
-// the pixels sharp, and only that is scaled smoothly to the letter-boxed area.
-void SdlPlatform::render() {
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
-    const PictureArea box = LetterBox(outW, outH);
-    const SDL_Rect area{box.x, box.y, box.w, box.h};
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (!frameTex_) {
-        SDL_RenderPresent(renderer_);
-        return;
-    }
-
-    SDL_Texture* shown = frameTex_;
-    if (targetsOk_) {
-        const int fx = std::clamp((area.w + kScreenWidth - 1) / kScreenWidth, 1, kMaxSharpFactor);
-        const int fy = std::clamp((area.h + kScreenHeight - 1) / kScreenHeight, 1, kMaxSharpFactor);
-        if (fx != sharpX_ || fy != sharpY_ || !sharpTex_) {
-            if (sharpTex_) SDL_DestroyTexture(sharpTex_);
-            sharpTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, kScreenWidth * fx,
-                                          kScreenHeight * fy);
-            sharpX_ = fx;
-            sharpY_ = fy;
-            if (sharpTex_) SDL_SetTextureScaleMode(sharpTex_, SDL_ScaleModeLinear);
-        }
-        if (sharpTex_ && SDL_SetRenderTarget(renderer_, sharpTex_) == 0) {
-            SDL_RenderCopy(renderer_, frameTex_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            shown = sharpTex_;
-        }
-    }
-    SDL_RenderCopy(renderer_, shown, nullptr, &area);
-    SDL_RenderPresent(renderer_);
+    view_->draw();
     ++frames_;
 }
 
@@ -458,8 +383,8 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             break;
         case SDL_RENDER_TARGETS_RESET: needRender_ = true; break;
         case SDL_RENDER_DEVICE_RESET:
-            destroyTextures();
-            createTextures();
+            view_->remake();
+            frameChanged_ = true;
             needRender_ = true;
             break;
         case SDL_KEYDOWN:
