@@ -54,6 +54,7 @@ void PlaceTokensOnSquares() {
 void ResetProgram() {
     ResetGameState();
     ResetScreen();
+    ForgetCardTexts();
     optionsMenuAvailable = true;
     registrationError = 0;
 }

@@ -1,6 +1,7 @@
 // The card draw: a random card of one deck, its four lines from
-// "Surprise.txt", shown in the card box over the square's picture until
-// confirmed, then carried out.
+// "Surprise.txt" (read at the first draw and kept for the game), shown in the
+// card box over the square's picture until confirmed, then carried out.
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -19,12 +20,18 @@ namespace {
 constexpr int kDeckSize = 19;
 constexpr std::size_t kCardLineWidth = 50;
 
-// The file is read afresh for every card, up to the card's four lines. Lines
-// the file does not have are empty.
+// The file as the first draw found it.
+std::optional<std::string> gCardFile;
+
+// The file's lines up to the card's four. Lines the file does not have are
+// empty.
 CardLines ReadCardText(int card) {
-    std::string data;
-    if (!ReadWholeFile("Surprise.txt", data)) throw RunTimeError{kErrFileNotFound, "Surprise.txt", ""};
-    TextBuffer in{data};
+    if (!gCardFile) {
+        std::string data;
+        if (!ReadWholeFile("Surprise.txt", data)) throw RunTimeError{kErrFileNotFound, "Surprise.txt", ""};
+        gCardFile = std::move(data);
+    }
+    TextBuffer in{*gCardFile};
     CardLines text;
     for (int k = 1; k <= card; ++k) {
         for (std::string& line : text) {
@@ -48,6 +55,8 @@ int PickCard(bool firstDeck) {
 }
 
 }  // namespace
+
+void ForgetCardTexts() { gCardFile.reset(); }
 
 void DrawCard(bool firstDeck) {
     const int card = PickCard(firstDeck);

@@ -6,6 +6,8 @@
 void LandOnSquare(int player);
 void PayRent(int player);
 void DrawCard(bool firstDeck);
+// The card texts read again at the next draw (ResetProgram).
+void ForgetCardTexts();
 // The picture of the square a token has come to rest on; a card square's
 // picture also draws a card of its deck.
 void ShowPictureAndDrawCard(int picture);
