@@ -1,7 +1,8 @@
 // A headless run as the simulation figures take it: three computer players
 // from the start, every page drawn, the transcript written, on the runner's
-// virtual clock. Stopped before the first turn it is the cost of a run's
-// start; stopped after 60 turns, less that, the cost of the turns.
+// virtual clock; seed 39, whose game is won in its 330th turn. Stopped before
+// the first turn it is the cost of a run's start; played to the end, less
+// that, the cost of the turns.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -37,7 +38,6 @@ struct RunDirectory {
     fs::path path;
 };
 
-// Seed 39's game lasts well beyond 60 turns.
 int Run(const RunDirectory& dir, int turns) {
     std::vector<std::string> args = {"valmorada-headless",  "--dir",        dir.path.string(),
                                      "--seed",              "39",           "--keys",
@@ -54,18 +54,36 @@ int Run(const RunDirectory& dir, int turns) {
     return code;
 }
 
-void BM_HeadlessRun(benchmark::State& state) {
+// The turns the last run played, from its transcript.
+int TurnsPlayed(const RunDirectory& dir) {
+    std::ifstream log(dir.path / "log");
+    int turns = 0;
+    for (std::string line; std::getline(log, line);) turns += line.rfind("turn\t", 0) == 0;
+    return turns;
+}
+
+void BM_HeadlessStart(benchmark::State& state) {
     const RunDirectory dir;
-    const int turns = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        if (Run(dir, turns) != kExitTurnLimit) {
-            state.SkipWithError("the game did not reach the turn limit");
+    for (auto _ : state)
+        if (Run(dir, 0) != kExitTurnLimit) {
+            state.SkipWithError("the run did not stop before the first turn");
             break;
         }
-    }
-    if (turns > 0) state.SetItemsProcessed(state.iterations() * turns);
+}
+
+void BM_HeadlessGame(benchmark::State& state) {
+    const RunDirectory dir;
+    for (auto _ : state)
+        if (Run(dir, 2000) != 0) {
+            state.SkipWithError("the game was not won");
+            break;
+        }
+    const int turns = TurnsPlayed(dir);
+    state.SetItemsProcessed(state.iterations() * turns);
+    state.counters["turns"] = turns;
 }
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessRun)->ArgName("turns")->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kMillisecond);
