@@ -26,5 +26,11 @@ stop_game
 frames=$(cat "$TMP/frames" 2>/dev/null) || fail "the window wrote no frame count"
 echo "watching at the fastest pace: $used ticks of 1/$tck s in 10 s; $frames frames in the whole run"
 [ "$frames" -ge 100 ] || fail "only $frames frames: the computers' game was not shown"
-[ "$used" -lt "$tck" ] || fail "the window used $used ticks of 1/$tck s in 10 s, a tenth of a core or more"
+# An unoptimised build (the sanitizers' Debug) spends its time on itself,
+# not the frames: only an optimised one is held to the figure.
+if [ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$BUILD/CMakeCache.txt")" = Debug ]; then
+    echo "a Debug build: its CPU is not held to a figure"
+else
+    [ "$used" -lt "$tck" ] || fail "the window used $used ticks of 1/$tck s in 10 s, a tenth of a core or more"
+fi
 finish "watching computers in the window"
