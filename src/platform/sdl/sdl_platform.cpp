@@ -233,8 +233,8 @@ bool SdlPlatform::openGraphics() { return ensureWindow(); }
 // The window stays: the text console may be shown in it again.
 void SdlPlatform::closeGraphics() {}
 
-// A frame like the one shown is not drawn again: the game often hands one
-// back unchanged (a box taken down that was put up since the last wait).
+// A frame equal to the one shown (a box put up and taken down again between
+// two waits) is not drawn again.
 void SdlPlatform::present(const uint8_t* pixels) {
     if (!window_ || std::equal(frame_.begin(), frame_.end(), pixels)) return;
     std::copy(pixels, pixels + frame_.size(), frame_.begin());
