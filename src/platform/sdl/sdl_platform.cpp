@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #endif
 
 #include <algorithm>
@@ -51,6 +52,18 @@ void StartSize(const WindowChoice& choice, int& w, int& h) {
 
 #ifdef VALMORADA_X11
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+int (*gXErrorBefore)(Display*, XErrorEvent*) = nullptr;
+
+// SDL ends its own wait by sending the window a message over a second
+// connection to the X server. When the window goes meanwhile (the program
+// ending, the renderer making it anew) the server refuses the message, and
+// the error, read when SDL closes that connection, ended the program with 1.
+// Every other error goes where it went.
+int ForgiveMessageToGoneWindow(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+    return gXErrorBefore ? gXErrorBefore(d, e) : 0;
+}
 
 // The one window a property of w names, or None.
 Window WindowProperty(Display* d, Window w, Atom property) {
@@ -160,6 +173,11 @@ bool SdlPlatform::ensureWindow() {
     // A tap is taken as the finger it is, not once more as the mouse SDL
     // would make of it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#ifdef VALMORADA_X11
+    // Before SDL's video starts, so that SDL's own handler passes errors on
+    // to it and puts it back when SDL ends.
+    if (!gXErrorBefore) gXErrorBefore = XSetErrorHandler(ForgiveMessageToGoneWindow);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow(SDL_GetError());
     // Without a display SDL falls back to drivers that draw nowhere; a window
     // nobody can see or type into is no window: the terminal serves instead.
