@@ -39,14 +39,15 @@ check-deps:
 fuzz-deps:
 	$(call install-missing,$(FUZZ_DEPS))
 
-# The game; the tests and benchmarks too when their packages are there.
+# The game; the tests and benchmarks too when their packages are there. The
+# players' build: -O3, no debug information (CMake's Release).
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The game with its tests and benchmarks, whose packages it installs.
 build-tests: check-deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALMORADA_TESTS=ON -DVALMORADA_BENCH=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVALMORADA_TESTS=ON -DVALMORADA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: build
@@ -126,7 +127,7 @@ web-deps:
 	$(call install-missing,$(WEB_DEPS))
 
 web: web-deps
-	cmake -S . -B $(WEB_NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALMORADA_WINDOW=OFF \
+	cmake -S . -B $(WEB_NATIVE) -DCMAKE_BUILD_TYPE=Release -DVALMORADA_WINDOW=OFF \
 	  -DVALMORADA_TESTS=OFF -DVALMORADA_BENCH=OFF -DVALMORADA_WEB_CHECKS=ON
 	cmake --build $(WEB_NATIVE) -j$(JOBS) --target game_data valmorada_icon
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \

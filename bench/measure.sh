@@ -5,7 +5,10 @@
 #   start-up     a headless run from the start to the main menu: wall time
 #   memory       peak resident memory of the headless runner (a whole game) and
 #                of the window at the main menu (under Xvfb)
+#   instructions what a simulated turn costs by callgrind's count (seed 39)
 #   idle         CPU used by the window waiting at the main menu for 10 s
+#   watching     CPU used by the window while three computers play, at each
+#                pace, and what a frame costs it (valmorada_bench, under Xvfb)
 # Figures, not tests: nothing here fails on a slow machine.
 #   bench/measure.sh [BUILD]      (default: build)
 set -u
@@ -94,9 +97,28 @@ row "start-up to the main menu, headless" \
 rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$TMP/time_headless")
 row "peak memory, headless, a whole game" "${rss:-?} KiB" "/usr/bin/time -v valmorada-headless --seed 1 --keys 3computers.keys"
 
-# The window under a virtual X server: idle CPU at the main menu and peak memory.
+# Instructions a turn: seed 39's game (won in turn 330) less the same run
+# stopped before its first turn, as counted by callgrind (the same on every
+# machine of the same build).
+if command -v valgrind >/dev/null; then
+    instructions() {  # max-turns: prints the instructions of the run
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$HEADLESS" --dir "$TMP/game" --seed 39 \
+            --keys "$TMP/keys3" --max-turns "$1" --transcript "$TMP/log39" 2>&1 | awk '/refs:/ { gsub(",", "", $NF); print $NF }'
+    }
+    whole=$(instructions 2000)
+    turns=$(grep -c $'^turn\t' "$TMP/log39")
+    start=$(instructions 0)
+    row "instructions a simulated turn" \
+        "$(awk -v w="$whole" -v s="$start" -v t="$turns" 'BEGIN { printf "%.0f (%d turns; the start of the run %.1f million)", (w - s) / t, t, s / 1e6 }')" \
+        "valgrind --tool=callgrind valmorada-headless --seed 39 --keys 3computers.keys, less the same with --max-turns 0"
+fi
+
+# The window under a virtual X server: idle CPU at the main menu and peak
+# memory; then the CPU it uses while three computers play at each pace
+# (1280 x 960, the size it opens at there), and what a frame costs.
 if [ -x "$GAME" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     start_xvfb 1600x1200 >/dev/null
+    tck=$(getconf CLK_TCK)
     mkdir "$TMP/win" && cp -r "$TMP/game/." "$TMP/win/"
     (cd "$TMP/win" && exec /usr/bin/time -v -o "$TMP/time_window" "$GAME" >/dev/null 2>&1) &
     GPID=$!
@@ -106,7 +128,6 @@ if [ -x "$GAME" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null
     if [ -n "$WIN" ] && [ -n "$PID" ]; then
         xdotool windowfocus --sync "$WIN" key Return
         sleep 15  # the introduction's pause and the start-up, then the main menu
-        tck=$(getconf CLK_TCK)
         cpu() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
         before=$(cpu)
         sleep 10
@@ -121,6 +142,36 @@ if [ -x "$GAME" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null
         row "peak memory, window at the main menu" "${rss:-?} KiB" "/usr/bin/time -v valmorada  (under Xvfb)"
     else
         row "window" "did not start" "see $TMP/xvfb.log"
+    fi
+
+    watching=()
+    for pace in normal fast fastest; do
+        rm -rf "$TMP/win" && mkdir "$TMP/win" && cp -r "$TMP/game/." "$TMP/win/"
+        echo "computer_speed = $pace" >"$TMP/win/VALMORADA.CFG"
+        (cd "$TMP/win" && exec "$GAME" >/dev/null 2>&1) &
+        GPID=$!
+        WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Valmorada$' | tail -n1)
+        [ -n "$WIN" ] || { watching+=("$pace: did not start"); continue; }
+        sleep 1  # the renderer may make the window anew
+        WIN=$(xdotool search --onlyvisible --name '^Valmorada$' | tail -n1)
+        xdotool windowfocus --sync "$WIN" key Return
+        sleep 15
+        for k in Return Down Return Down Return Down Return Escape; do xdotool key "$k"; sleep 0.5; done
+        sleep 2
+        before=$(awk '{ print $14 + $15 }' "/proc/$GPID/stat")
+        sleep 10
+        used=$(($(awk '{ print $14 + $15 }' "/proc/$GPID/stat") - before))
+        watching+=("$(awk -v p="$pace" -v u="$used" -v t="$tck" 'BEGIN { printf "%s %.1f%%", p, 100 * u / t / 10 }')")
+        kill -TERM "$GPID"
+        wait "$GPID" 2>/dev/null
+        GPID=
+    done
+    row "CPU of the window watching three computers, 10 s" "$(IFS=,; echo "${watching[*]}" | sed 's/,/, /g') of one core" \
+        "CPU ticks of the game from /proc/PID/stat under Xvfb, a 1280 x 960 window, computer_speed = PACE"
+    if [ -x "$BUILD/valmorada_bench" ]; then
+        frames=$("$BUILD/valmorada_bench" --benchmark_filter=Frame --benchmark_format=csv 2>/dev/null |
+            awk -F, '/^"BM_Frame/ { gsub("\"", "", $1); sub("/.*", "", $1); sub("BM_Frame", "", $1); printf "%s%s %.1f ms", n++ ? ", " : "", $1, $4 }')
+        row "a frame in a 1280 x 960 window, CPU" "$frames" "valmorada_bench --benchmark_filter=Frame under Xvfb (the whole process's CPU)"
     fi
 else
     row "window" "not measured (no window program, Xvfb or xdotool)" "-"

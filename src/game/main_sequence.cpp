@@ -20,6 +20,7 @@
 #include "screen/reset.h"
 #include "screen/sprites.h"
 #include "state/board_file.h"
+#include "state/card_text.h"
 #include "state/game_state.h"
 #include "state/program_exit.h"
 #include "state/text_lines.h"
@@ -55,6 +56,7 @@ void PlaceTokensOnSquares() {
 void ResetProgram() {
     ResetGameState();
     ResetScreen();
+    ForgetCardTexts();
     optionsMenuAvailable = true;
     registrationError = 0;
 }

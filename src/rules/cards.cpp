@@ -1,6 +1,6 @@
 // The card draw: a random card of one deck, its four lines from
-// "Surprise.txt", shown in the card box over the square's picture until
-// confirmed, then carried out.
+// "Surprise.txt" (read at the first draw and kept for the game), shown in the
+// card box over the square's picture until confirmed, then carried out.
 #include <string>
 
 #include "game/game.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kDeckSize = 19;
 
-// The file is read afresh for every card.
+// The file is read at the first card and kept for the game.
 CardLines ReadCardText(int card) {
     CardLines text;
     if (!ReadCardLines(card, text)) throw RunTimeError{kErrFileNotFound, "Surprise.txt", ""};

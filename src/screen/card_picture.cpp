@@ -1,11 +1,13 @@
 // The square pictures in the card area. cards.pix stays open for the whole
-// game and is read one record at a time; cardSave keeps the board under the
-// one picture that can be on the screen.
+// game; each record is read from it the first time its picture is shown,
+// checked then, and kept while the file is open. cardSave keeps the board
+// under the one picture that can be on the screen.
 #include "screen/card_picture.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 
 #include "screen/graph.h"
 #include "screen/image_block.h"
@@ -16,22 +18,23 @@
 int cardPictureLeft = 65;
 int cardPictureTop = 50;
 ImageBuffer cardSave;
-ImageBuffer cardPictureBuffer;
 bool pictureShown = false;
 
 namespace {
 
 const char* const kCardsFile = "cards.pix";
 int gCardsFile = -1;
+// The records read so far, by picture number.
+std::map<int, ImageBuffer> gRecords;
 
 constexpr int kAreaWidth = 208;
 constexpr int kAreaHeight = 265;
 
 // Reads the whole record at its place: one call, nothing buffered twice.
-bool ReadRecordAt(long offset) {
+bool ReadRecordAt(long offset, ImageBuffer& record) {
     std::size_t done = 0;
     while (done < kCardRecordSize) {
-        const ssize_t got = pread(gCardsFile, cardPictureBuffer.data() + done, kCardRecordSize - done,
+        const ssize_t got = pread(gCardsFile, record.data() + done, kCardRecordSize - done,
                                   static_cast<off_t>(offset + static_cast<long>(done)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
@@ -40,17 +43,19 @@ bool ReadRecordAt(long offset) {
     return true;
 }
 
-void ReadCardRecord(int n) {
+const ImageBuffer& CardRecord(int n) {
+    if (const auto kept = gRecords.find(n); kept != gRecords.end()) return kept->second;
     if (gCardsFile < 0) OpenCardsFile();
     // Every byte is read below (or the read fails), so the buffer is only sized.
-    cardPictureBuffer.resize(kCardRecordSize);
+    ImageBuffer record(kCardRecordSize);
     const long index = static_cast<long>(n) - 1;
-    if (index < 0 || !ReadRecordAt(index * static_cast<long>(kCardRecordSize)))
+    if (index < 0 || !ReadRecordAt(index * static_cast<long>(kCardRecordSize), record))
         throw RunTimeError{kErrReadPastEnd, kCardsFile, "picture " + std::to_string(n) + " missing"};
     // Larger than the area saved under it, it could never be taken away again.
     BlockHeader block;
-    if (!BlockFits(cardPictureBuffer, block) || block.width > kAreaWidth || block.height > kAreaHeight)
+    if (!BlockFits(record, block) || block.width > kAreaWidth || block.height > kAreaHeight)
         throw RunTimeError{kErrReadPastEnd, kCardsFile, "picture " + std::to_string(n) + " damaged"};
+    return gRecords.emplace(n, std::move(record)).first->second;
 }
 
 }  // namespace
@@ -64,6 +69,7 @@ void OpenCardsFile() {
 void CloseCardsFile() {
     if (gCardsFile >= 0) close(gCardsFile);
     gCardsFile = -1;
+    gRecords.clear();
 }
 
 void ResetCardPicture() {
@@ -71,7 +77,6 @@ void ResetCardPicture() {
     cardPictureLeft = 65;
     cardPictureTop = 50;
     ImageBuffer().swap(cardSave);
-    ImageBuffer().swap(cardPictureBuffer);
     pictureShown = false;
 }
 
@@ -91,8 +96,7 @@ void ShowCardPicture(int n) {
             cardSave.assign(ImageSize(0, 0, kAreaWidth - 1, kAreaHeight - 1), 0);
         GetImage(cardPictureLeft, cardPictureTop, cardPictureLeft + kAreaWidth - 1,
                  cardPictureTop + kAreaHeight - 1, cardSave);
-        ReadCardRecord(n);
-        PutImage(cardPictureLeft, cardPictureTop, cardPictureBuffer, COPY_PUT);
+        PutImage(cardPictureLeft, cardPictureTop, CardRecord(n), COPY_PUT);
     }
     SetActivePage(activePage);
 }

@@ -6,7 +6,9 @@
 
 using CardText = std::array<std::string, 4>;
 
-// The four lines of card 1..38, read afresh from the file, each cut to the
-// 50 characters the game reads; lines the file does not have are empty.
-// False when the file cannot be read.
+// The four lines of card 1..38, each cut to the 50 characters the game reads;
+// lines the file does not have are empty. The file is read the first time and
+// kept. False when it cannot be read.
 bool ReadCardLines(int card, CardText& lines);
+// The file read again at the next card (ResetProgram).
+void ForgetCardTexts();

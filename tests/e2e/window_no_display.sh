@@ -2,8 +2,8 @@
 # Without a display the window program still runs its start-up on the
 # terminal: the intro on standard output, its pause, a line read from standard
 # input (end of input counts as Enter), then "No graphics available. " and a
-# normal end. Its arguments: --help prints the usage and ends; anything else is
-# refused before the game starts.
+# normal end, with why on standard error. Its arguments: --help prints the
+# usage and ends; anything else is refused before the game starts.
 set -u
 . "$(dirname "$0")/lib/common.sh" "$@"
 skip_without_window
@@ -26,6 +26,8 @@ expected=$(printf '%s\n' "First line of the intro" "Second line" \
     "                       PRESS  <ENTER>  TO CONTINUE  " "No graphics available. ")
 [ "$(cat "$TMP/out.txt")" = "$expected" ] || fail "unexpected standard output"
 [ "$elapsed" -ge 9 ] || fail "the intro did not pause (ended after $elapsed s)"
+grep -q "^valmorada: cannot open the window: no display reached (DISPLAY not set, WAYLAND_DISPLAY not set" \
+    "$TMP/err.txt" || fail "standard error does not say why there is no window"
 echo "ok: terminal start-up without a display, $elapsed s"
 
 (cd "$TMP" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$GAME" --help </dev/null >out.txt 2>err.txt)

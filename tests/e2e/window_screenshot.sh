@@ -3,7 +3,9 @@
 # runner's screenshots of the same moments, byte for byte; keys typed into the
 # window reach the game as the same codes; it uses no CPU while it waits at the main menu; it
 # shows the desktop icon (96 x 96) as its own; it never writes through a link
-# planted at a screenshot's name; and a TERM signal ends it cleanly.
+# planted at a screenshot's name; and a TERM signal ends it cleanly. The
+# virtual X server itself must not start afresh when its last client leaves,
+# or a window may fail to open.
 set -u
 . "$(dirname "$0")/lib/window.sh" "$@"
 window_setup xprop
@@ -17,6 +19,11 @@ shot nogame ENTER DOWN ENTER
 shot named ENTER DOWN ENTER ENTER ESC ENTER DOWN ENTER '"bob"' BS '"b z"' ENTER
 
 start_x 1600x1200
+# The server keeps what a client left there once the last one has gone: one
+# that starts afresh refuses the game's connection while it does.
+xprop -root -f VALMORADA_MARK 8s -set VALMORADA_MARK kept
+[ "$(xprop -root VALMORADA_MARK)" = 'VALMORADA_MARK(STRING) = "kept"' ] ||
+    fail "the X server starts afresh when its last client leaves"
 start_game
 
 # The window's icon as the window manager reads it, pixel for pixel the

@@ -14,6 +14,7 @@
 #include "rules/rules.h"
 #include "rules_fixture.h"
 #include "screen/card_picture.h"
+#include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "state/errors.h"
 #include "state/game_state.h"
@@ -150,6 +151,22 @@ TEST_F(CardDrawTest, MissingCardFileStopsWithFileNotFound) {
             EXPECT_EQ(e.file, "Surprise.txt");
         }
     }
+}
+
+// Read at the first draw, kept for the game: a file gone since changes
+// nothing; a program started afresh reads it again.
+TEST_F(CardDrawTest, TextsAreReadAtTheFirstDrawAndKeptForTheGame) {
+    WriteNumberedCards();
+    SeatRichComputers();
+    ExpectShown({{5, {"CARD 5 LINE 1", "CARD 5 LINE 2", "CARD 5 LINE 3", "CARD 5 LINE 4"}}});
+    std::remove("Surprise.txt");
+    ExpectShown({{6, {"CARD 6 LINE 1", "CARD 6 LINE 2", "CARD 6 LINE 3", "CARD 6 LINE 4"}}});
+
+    WriteCards("NEW ONE\n");
+    ResetProgram();
+    InitGraph(EGA, EGAHi, "");
+    SeatRichComputers();
+    ExpectShown({{1, {"NEW ONE", "", "", ""}}});
 }
 
 TEST_F(CardDrawTest, HumanClosesTheCardOnlyWithEnter) {

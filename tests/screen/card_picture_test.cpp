@@ -1,6 +1,9 @@
 // The square pictures in the card area: where they stand, what they leave when
-// removed, and a damaged cards.pix.
+// removed, a damaged cards.pix, and that a picture is read from it once.
 #include "screen/card_picture.h"
+
+#include <filesystem>
+
 #include "screen_support.h"
 #include "state/errors.h"
 
@@ -72,6 +75,31 @@ TEST_F(CardPictureTest, MissingOrDamagedPicturesStopWithReadPastEnd) {
         EXPECT_EQ(e.code, kErrFileNotFound);
         EXPECT_EQ(e.file, "cards.pix");
     }
+}
+
+// Each record is read the first time its picture is shown and kept while the
+// file is open: damage done to the file since shows only in pictures not yet
+// shown, when they are; the file opened again is read again.
+TEST_F(CardPictureTest, APictureIsReadOnceWhileTheFileIsOpen) {
+    ShowCardPicture(2);
+    ShowCardPicture(0);
+    std::filesystem::resize_file("cards.pix", 0);
+    ShowCardPicture(2);
+    EXPECT_TRUE(AllColour(CopyPage(visualPage), 65, 50, 65 + 207, 50 + 264, 2 % 15 + 1));
+    ShowCardPicture(0);
+    try {
+        ShowCardPicture(4);
+        ADD_FAILURE() << "no error for a picture no longer in the file";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.code, kErrReadPastEnd);
+    }
+
+    CloseCardsFile();
+    WriteRecords("cards.pix", kCardRecordSize, {synthetic::Card(1), synthetic::Card(7)});
+    OpenCardsFile();
+    ShowCardPicture(2);
+    EXPECT_TRUE(AllColour(CopyPage(visualPage), 65, 50, 65 + 119, 50 + 99, 7 % 15 + 1));
+    ShowCardPicture(0);
 }
 
 TEST_F(CardPictureTest, CardSaveHoldsTheAreaOfTheDrawingPage) {

@@ -5,24 +5,25 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #endif
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/local_time.h"
 #include "platform/png_write.h"
+#include "platform/sdl/frame_view.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_area.h"
 #include "platform/sdl/speaker_click.h"
 
 namespace {
-
-constexpr int kMaxSharpFactor = 8;
 
 constexpr int kMinWidth = 320, kMinHeight = 240;
 
@@ -50,6 +51,18 @@ void StartSize(const WindowChoice& choice, int& w, int& h) {
 
 #ifdef VALMORADA_X11
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+int (*gXErrorBefore)(Display*, XErrorEvent*) = nullptr;
+
+// SDL ends its own wait by sending the window a message over a second
+// connection to the X server. When the window goes meanwhile (the program
+// ending, the renderer making it anew) the server refuses the message, and
+// the error, read when SDL closes that connection, ended the program with 1.
+// Every other error goes where it went.
+int ForgiveMessageToGoneWindow(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+    return gXErrorBefore ? gXErrorBefore(d, e) : 0;
+}
 
 // The one window a property of w names, or None.
 Window WindowProperty(Display* d, Window w, Atom property) {
@@ -106,6 +119,17 @@ bool ManagerMakesFullscreen(SDL_Window* window) {
 #endif
 }
 
+// SDL falls back to a driver that draws nowhere without saying why (its
+// error then is stale): the display it was to reach says most.
+std::string NoDisplayReason(const char* driver) {
+    std::string reason = "no display reached (";
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        reason += std::string(name) + (value && *value ? std::string("=") + value : " not set") + ", ";
+    }
+    return reason + "SDL's video driver " + (driver ? driver : "none") + ")";
+}
+
 void SetIcon(SDL_Window* window, int w, int h, const std::vector<uint8_t>& colours) {
     std::vector<Uint32> argb(colours.size());
     for (std::size_t i = 0; i < argb.size(); ++i) {
@@ -148,13 +172,18 @@ bool SdlPlatform::ensureWindow() {
     // A tap is taken as the finger it is, not once more as the mouse SDL
     // would make of it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+#ifdef VALMORADA_X11
+    // Before SDL's video starts, so that SDL's own handler passes errors on
+    // to it and puts it back when SDL ends.
+    if (!gXErrorBefore) gXErrorBefore = XSetErrorHandler(ForgiveMessageToGoneWindow);
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow(SDL_GetError());
     // Without a display SDL falls back to drivers that draw nowhere; a window
     // nobody can see or type into is no window: the terminal serves instead.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return noWindow(NoDisplayReason(driver));
     }
 
     int w, h;
@@ -162,26 +191,22 @@ bool SdlPlatform::ensureWindow() {
     window_ = SDL_CreateWindow("Valmorada", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
+        const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return noWindow(reason);
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     if (!icon_.empty()) SetIcon(window_, iconW_, iconH_, icon_);
     SDL_GetWindowSize(window_, &openW_, &openH_);
 
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                       SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_ || !createTextures()) {
+    renderer_ = CreateFrameRenderer(window_);
+    if (renderer_) view_ = std::make_unique<FrameView>(renderer_);
+    if (!renderer_ || !view_->ready()) {
+        const std::string reason = SDL_GetError();
         destroyWindow();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return noWindow(reason);
     }
-    SDL_RendererInfo info;
-    targetsOk_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 
     // Only a press points; a release or a lifted finger need not wake the program.
     for (Uint32 type : {SDL_MOUSEBUTTONUP, SDL_FINGERUP, SDL_FINGERMOTION}) SDL_EventState(type, SDL_IGNORE);
@@ -196,29 +221,20 @@ bool SdlPlatform::ensureWindow() {
     return true;
 }
 
+// The game goes on on the terminal and says only that it has no graphics;
+// why is SDL's to say, on standard error, once.
+bool SdlPlatform::noWindow(const std::string& reason) {
+    std::cerr << "valmorada: cannot open the window: " << (reason.empty() ? "no reason given" : reason)
+              << std::endl;
+    return false;
+}
+
 void SdlPlatform::destroyWindow() {
-    destroyTextures();
+    view_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-}
-
-bool SdlPlatform::createTextures() {
-    frameTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  kScreenWidth, kScreenHeight);
-    if (!frameTex_) return false;
-    SDL_SetTextureScaleMode(frameTex_, SDL_ScaleModeNearest);
-    frameChanged_ = true;
-    return true;
-}
-
-void SdlPlatform::destroyTextures() {
-    if (sharpTex_) SDL_DestroyTexture(sharpTex_);
-    if (frameTex_) SDL_DestroyTexture(frameTex_);
-    sharpTex_ = nullptr;
-    frameTex_ = nullptr;
-    sharpX_ = sharpY_ = 0;
 }
 
 void SdlPlatform::setIcon(int width, int height, std::vector<uint8_t> colours) {
@@ -234,8 +250,10 @@ bool SdlPlatform::openGraphics() { return ensureWindow(); }
 // The window stays: the text console may be shown in it again.
 void SdlPlatform::closeGraphics() {}
 
+// A frame equal to the one shown (a box put up and taken down again between
+// two waits) is not drawn again.
 void SdlPlatform::present(const uint8_t* pixels) {
-    if (!window_) return;
+    if (!window_ || std::equal(frame_.begin(), frame_.end(), pixels)) return;
     std::copy(pixels, pixels + frame_.size(), frame_.begin());
     haveFrame_ = true;
     frameChanged_ = true;
@@ -245,64 +263,11 @@ void SdlPlatform::present(const uint8_t* pixels) {
 void SdlPlatform::flush() {
     if (!window_ || !needRender_) return;
     needRender_ = false;
-    if (frameChanged_ && frameTex_) {
-        void* dst;
-        int pitch;
-        if (SDL_LockTexture(frameTex_, nullptr, &dst, &pitch) == 0) {
-            uint32_t argb[16];
-            for (int c = 0; c < 16; ++c)
-                argb[c] = 0xFF000000u | (uint32_t(kEgaPalette[c][0]) << 16) |
-                          (uint32_t(kEgaPalette[c][1]) << 8) | kEgaPalette[c][2];
-            for (int y = 0; y < kScreenHeight; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + y * pitch);
-                const uint8_t* src = &frame_[static_cast<std::size_t>(y) * kScreenWidth];
-                for (int x = 0; x < kScreenWidth; ++x) row[x] = argb[src[x] & 15];
-            }
-            SDL_UnlockTexture(frameTex_);
-            frameChanged_ = false;
-        }
+    if (frameChanged_) {
+        view_->upload(frame_.data());
+        frameChanged_ = false;
     }
-    render();
-}
-
-// 640 x 350 shown as 4:3, as a 350-line picture filled a 4:3 monitor: the
-// frame is first enlarged by whole factors with nearest sampling, which keeps
-// the pixels sharp, and only that is scaled smoothly to the letter-boxed area.
-void SdlPlatform::render() {
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
-    const PictureArea box = LetterBox(outW, outH);
-    const SDL_Rect area{box.x, box.y, box.w, box.h};
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (!frameTex_) {
-        SDL_RenderPresent(renderer_);
-        return;
-    }
-
-    SDL_Texture* shown = frameTex_;
-    if (targetsOk_) {
-        const int fx = std::clamp((area.w + kScreenWidth - 1) / kScreenWidth, 1, kMaxSharpFactor);
-        const int fy = std::clamp((area.h + kScreenHeight - 1) / kScreenHeight, 1, kMaxSharpFactor);
-        if (fx != sharpX_ || fy != sharpY_ || !sharpTex_) {
-            if (sharpTex_) SDL_DestroyTexture(sharpTex_);
-            sharpTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, kScreenWidth * fx,
-                                          kScreenHeight * fy);
-            sharpX_ = fx;
-            sharpY_ = fy;
-            if (sharpTex_) SDL_SetTextureScaleMode(sharpTex_, SDL_ScaleModeLinear);
-        }
-        if (sharpTex_ && SDL_SetRenderTarget(renderer_, sharpTex_) == 0) {
-            SDL_RenderCopy(renderer_, frameTex_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            shown = sharpTex_;
-        }
-    }
-    SDL_RenderCopy(renderer_, shown, nullptr, &area);
-    SDL_RenderPresent(renderer_);
+    view_->draw();
     ++frames_;
 }
 
@@ -436,8 +401,8 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             break;
         case SDL_RENDER_TARGETS_RESET: needRender_ = true; break;
         case SDL_RENDER_DEVICE_RESET:
-            destroyTextures();
-            createTextures();
+            view_->remake();
+            frameChanged_ = true;
             needRender_ = true;
             break;
         case SDL_KEYDOWN:

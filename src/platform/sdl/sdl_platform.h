@@ -18,9 +18,9 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
+class FrameView;
 class SpeakerClick;
 
 // The window's size and whether it is fullscreen, as the player chooses them.
@@ -70,13 +70,12 @@ public:
 
 private:
     bool ensureWindow();
+    // Says why the window could not be opened; answers false.
+    bool noWindow(const std::string& reason);
     void destroyWindow();
-    bool createTextures();
-    void destroyTextures();
     // Shows a frame handed to present() since the last wait, or redraws the
     // last one after an expose or resize.
     void flush();
-    void render();
     void handle(const SDL_Event& ev);
     void handleKeyDown(const SDL_Event& ev);
     void handleText(const char* utf8);
@@ -105,10 +104,7 @@ private:
     bool triedWindow_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frameTex_ = nullptr;    // 640 x 350, nearest
-    SDL_Texture* sharpTex_ = nullptr;    // whole-factor upscale, scaled linearly
-    int sharpX_ = 0, sharpY_ = 0;        // factors of sharpTex_
-    bool targetsOk_ = false;
+    std::unique_ptr<FrameView> view_;
     bool fullscreen_ = false;
     bool coversDisplay_ = false;         // fullscreen made by coverDisplay()
     struct Place {

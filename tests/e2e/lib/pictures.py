@@ -4,6 +4,7 @@ X screen, and whether the screen shows a game picture whole in a rectangle.
     pictures.py shows SCREEN.xwd GAME.png X Y W H
     pictures.py same A.png B.png      (the same pixels, however compressed)
 """
+import array
 import struct
 import sys
 import zlib
@@ -54,17 +55,35 @@ class Xwd:
 
     def rgb(self, x, y):
         off = y * self.pitch + self.bytes * x
-        v = int.from_bytes(self.pixels[off:off + self.bytes], "little" if self.little else "big")
+        return self.split(int.from_bytes(self.pixels[off:off + self.bytes], "little" if self.little else "big"))
+
+    def split(self, v):
         out = []
         for m in self.masks:
             shift = (m & -m).bit_length() - 1
             out.append((v & m) >> shift)
         return tuple(out)
 
+    def colours(self, x, y, n):
+        """The set of colours of n pixels from x, y rightwards."""
+        off = y * self.pitch + self.bytes * x
+        row = self.pixels[off:off + self.bytes * n]
+        order = "little" if self.little else "big"
+        values = {int.from_bytes(row[i:i + self.bytes], order) for i in range(0, len(row), self.bytes)} \
+            if self.bytes != 4 else self._words(row)
+        return {self.split(v) for v in values}
+
+    def _words(self, row):
+        words = array.array("I")
+        words.frombytes(row)
+        if self.little != (sys.byteorder == "little"):
+            words.byteswap()
+        return set(words)
+
 
 def shows(screen, game, x, y, w, h):
     """None when the rectangle shows the game picture whole, letter-boxed at
-    4:3 as the window draws it; else what is wrong."""
+    4:3 as the window draws it, with sharp pixels; else what is wrong."""
     gw, gh, palette, rows = game
     if x < 0 or y < 0 or x + w > screen.w or y + h > screen.h:
         return f"the rectangle {w} x {h} at {x},{y} is not all on the {screen.w} x {screen.h} screen"
@@ -80,9 +99,16 @@ def shows(screen, game, x, y, w, h):
             sx = ax + (2 * gx + 1) * aw // (2 * gw)
             if screen.rgb(sx, sy) != palette[rows[gy][gx]]:
                 wrong += 1
-    # Scaling smooths the edges of the enlarged pixels: a few may differ.
+    # Scaling may put a pixel's edge a row or column from where this rule
+    # does: a few may differ.
     if wrong > gw * gh // 100:
         return f"{wrong} of {gw * gh} pixels differ in the picture area {aw} x {ah} at {ax},{ay}"
+    # Sharp pixels: nothing in the area but the game's colours, none mixed.
+    colours = set(palette)
+    for sy in range(ay, ay + ah):
+        for rgb in screen.colours(ax, sy, aw):
+            if rgb not in colours:
+                return f"the picture is smoothed: {rgb} in row {sy} is none of the game's colours"
     left, right, top, bottom = ax - x, x + w - ax - aw, ay - y, y + h - ay - ah
     bars = [(left, x + left // 2, y + h // 2), (right, ax + aw + right // 2, y + h // 2),
             (top, x + w // 2, y + top // 2), (bottom, x + w // 2, ay + ah + bottom // 2)]

@@ -10,7 +10,10 @@ start_xvfb() {
     local dfd
     rm -f "$TMP/display"
     exec {dfd}>"$TMP/display"
-    Xvfb -displayfd "$dfd" -screen 0 "${1}x24" -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+    # -noreset: by default the server starts afresh whenever its last client
+    # leaves, and refuses whoever connects meanwhile; a check's xdotool
+    # leaving as the game starts then cost the game its window.
+    Xvfb -displayfd "$dfd" -screen 0 "${1}x24" -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
     XPID=$!
     exec {dfd}>&-
     for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
