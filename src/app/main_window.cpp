@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kProgram = "valmorada";
-constexpr int kExitUsage = 64;
 
 constexpr const char* kUsage =
     "usage: valmorada [--help | --version]\n"

@@ -3,6 +3,7 @@
 // and the hand-over to the turn loop.
 #include <string>
 
+#include "base/program_exit.h"
 #include "game/game.h"
 #include "game/save_load.h"
 #include "rules/rules.h"
@@ -21,7 +22,6 @@
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/game_state.h"
-#include "state/program_exit.h"
 #include "state/text_lines.h"
 
 namespace {
@@ -67,7 +67,7 @@ void StopOnGraphicsError(const std::string& name) {
     int code = GraphResult();
     if (code == grOk) code = registrationError;
     ConsoleWriteLine(name.substr(0, 255) + ": " + GraphErrorMsg(code));
-    throw ProgramExit{1};
+    throw ProgramExit{kExitNoGraphics};
 }
 
 void ShowIntro() {

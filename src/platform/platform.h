@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "state/program_exit.h"
+#include "base/program_exit.h"
 
 // One key as the game reads it: an ordinary key is one code, an extended key
 // (arrows, function keys) the two codes 0 and its scan code.

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/key_codes.h"
+#include "base/program_exit.h"
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -16,8 +18,6 @@
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
 #include "screen/transcript.h"
-#include "state/key_codes.h"
-#include "state/program_exit.h"
 
 IndexedArray<ShortString<40>, 1, 3> messageLines;
 MenuList menuItems;

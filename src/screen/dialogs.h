@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/key_codes.h"
 #include "state/game_state.h"
-#include "state/key_codes.h"
 
 // RunMenu's answer when F1 is pressed: the caller opens the options menu or asks again.
 constexpr int kMenuF1 = kScanF1;
