@@ -137,13 +137,14 @@ void MainSequence(const std::string& resumeFrom) {
     if (resuming) {
         loaded = LoadGame(resumeFrom);
     } else {
-        // The main menu can only be left by choosing an item.
+        // The main menu can only be left by choosing an item; F1 has no
+        // game to act on.
         int choice;
         do {
             menuItems[1] = "Start a new game";
             menuItems[2] = "Load the previous game";
-            choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23);
-        } while (choice == 0 || choice == kMenuF1);
+            choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23, MenuF1::AsksAgain);
+        } while (choice == 0);
         if (choice == 2) loaded = LoadGame();
     }
     if (loaded) PlaceTokensOnSquares();
