@@ -42,7 +42,7 @@ constexpr SettingKey kKeys[] = {
 const SettingKey& KeyNamed(std::string_view name) {
     const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),
                                  [&](const SettingKey& k) { return name == k.name; });
-    if (it == std::end(kKeys)) throw std::logic_error("no setting " + std::string(name));
+    if (it == std::end(kKeys)) throw std::logic_error("a setting the table does not have");
     return *it;
 }
 
@@ -75,7 +75,7 @@ std::optional<int> KeptNumber(std::string_view key) {
 
 bool KeepSettings(SettingOwner owner, std::initializer_list<std::pair<std::string_view, std::string>> values) {
     for (const auto& [key, value] : values)
-        if (KeyNamed(key).owner != owner) throw std::logic_error("the setting " + std::string(key) + " is another's");
+        if (KeyNamed(key).owner != owner) throw std::logic_error("a setting of another owner");
     Settings file = Settings::Read(kSettingsFile);
     for (const auto& [key, value] : values) {
         file.set(key, value);
