@@ -4,40 +4,40 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "screen/pace.h"
 #include "state/settings.h"
 
 namespace {
 
-std::optional<std::string> WindowSide(const Settings& file, std::string_view key) {
-    const std::optional<int> n = file.getInt(key, 1, 65535);
-    if (!n) return std::nullopt;
-    return std::to_string(*n);
-}
-
-std::optional<std::string> YesNo(const Settings& file, std::string_view key) {
-    const std::optional<bool> b = file.getBool(key);
-    if (!b) return std::nullopt;
-    return *b ? "yes" : "no";
-}
-
-std::optional<std::string> Pace(const Settings& file, std::string_view key) {
-    const std::optional<std::string> word = file.get(key);
-    if (!word) return std::nullopt;
-    const std::optional<ComputerSpeed> speed = ComputerSpeedFromWord(*word);
-    if (!speed) return std::nullopt;
-    return ComputerSpeedWord(*speed);
-}
-
 // Every key of the game's. The window keeps its size only when both sides
 // are sound, and otherwise takes the largest that fits the desktop.
 constexpr SettingKey kKeys[] = {
-    {kWindowWidthKey, SettingOwner::Window, nullptr, WindowSide},
-    {kWindowHeightKey, SettingOwner::Window, nullptr, WindowSide},
-    {kFullscreenKey, SettingOwner::Window, "no", YesNo},
-    {kComputerSpeedKey, SettingOwner::Pace, "normal", Pace},
+    {kWindowWidthKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
+    {kWindowHeightKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
+    {kFullscreenKey, SettingOwner::Window, "no", SettingKind::YesNo},
+    {kComputerSpeedKey, SettingOwner::Pace, "normal", SettingKind::Pace},
 };
+
+// The file's value in the words the game writes, or nothing for a value the
+// game does not take.
+std::optional<std::string> ValueIn(const Settings& file, const SettingKey& k) {
+    switch (k.kind) {
+        case SettingKind::Number:
+            if (const std::optional<int> n = file.getInt(k.name, k.min, k.max)) return std::to_string(*n);
+            break;
+        case SettingKind::YesNo:
+            if (const std::optional<bool> b = file.getBool(k.name)) return *b ? "yes" : "no";
+            break;
+        case SettingKind::Pace:
+            if (const std::optional<std::string> word = file.get(k.name))
+                if (const std::optional<ComputerSpeed> speed = ComputerSpeedFromWord(*word))
+                    return ComputerSpeedWord(*speed);
+            break;
+    }
+    return std::nullopt;
+}
 
 const SettingKey& KeyNamed(std::string_view name) {
     const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),
@@ -60,7 +60,7 @@ void ReadKeptSettings(SettingsCopyKeeper keepAlso) {
 
 std::optional<std::string> KeptSetting(std::string_view key) {
     const SettingKey& k = KeyNamed(key);
-    if (std::optional<std::string> value = k.read(gKept, k.name)) return value;
+    if (std::optional<std::string> value = ValueIn(gKept, k)) return value;
     if (k.fallback) return k.fallback;
     return std::nullopt;
 }

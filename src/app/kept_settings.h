@@ -11,8 +11,6 @@
 #include <string_view>
 #include <utility>
 
-class Settings;
-
 constexpr const char* kWindowWidthKey = "window_width";
 constexpr const char* kWindowHeightKey = "window_height";
 constexpr const char* kFullscreenKey = "fullscreen";
@@ -21,15 +19,18 @@ constexpr const char* kComputerSpeedKey = "computer_speed";
 // The part of the program that sets a key; no other part may.
 enum class SettingOwner { Window, Pace };
 
+// The values a key takes: a whole number from min to max, yes or no (also
+// true/false, on/off, 1/0), or one of the computers' paces (screen/pace.h).
+enum class SettingKind { Number, YesNo, Pace };
+
 struct SettingKey {
     const char* name;
     SettingOwner owner;
     // What counts when the file has no value the game takes; nullptr for
     // nothing (the owner then chooses for itself).
     const char* fallback;
-    // The file's value in the words the game writes, or nothing for a value
-    // the game does not take.
-    std::optional<std::string> (*read)(const Settings& file, std::string_view key);
+    SettingKind kind;
+    int min = 0, max = 0;
 };
 
 // The game's keys.
