@@ -141,13 +141,15 @@ serve-web:
 	node tools/web/serve.mjs $(WEB_SITE) $(WEB_PORT)
 
 # The page in Debian's chromium (puppeteer-core from tests/web/package-lock.json)
-# against the headless runner's screenshots.
+# against the headless runner's screenshots, after the page's planted includes
+# (its layers kept as the native build's are).
 web-check-deps:
 	$(call install-missing,$(WEB_CHECK_DEPS))
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --ignore-scripts --no-audit --no-fund; }
 
 check-web: web web-check-deps
+	cmake --build $(WEB_BUILD) --target web_layer_probes
 	cmake --build $(WEB_NATIVE) -j$(JOBS)
 	VALMORADA_WEB_SITE=$(abspath $(WEB_SITE)) VALMORADA_WEB_NATIVE=$(abspath $(WEB_NATIVE)) \
 	  node --test tests/web/keys.test.mjs tests/web/pointer.test.mjs tests/web/page.test.mjs \

@@ -25,14 +25,15 @@ function(valmorada_layer target)
   target_compile_options(${target} PRIVATE -ffile-prefix-map=${root}/=${CMAKE_SOURCE_DIR}/src/)
 endfunction()
 
-# What each layer may include. Game logic sees the computer players, the
-# screen and the state but no platform; the computer players see the state
-# alone, so that they decide and never show; the screen sees the platform's
-# interface alone; the platform sees the two headers every layer shares and
-# nothing else of the game.
-set(VALMORADA_STATE_SEES state)
-set(VALMORADA_PLATFORM_SEES platform state/program_exit.h state/key_codes.h)
-set(VALMORADA_SCREEN_SEES screen state platform/platform.h)
-set(VALMORADA_COMPUTER_SEES computer state)
-set(VALMORADA_GAME_SEES game rules deals computer screen state)
-set(VALMORADA_APP_SEES app game rules deals computer screen state platform)
+# What each layer may include. base/ lies below them all: the key codes and
+# the program's end, which the backends make and the game reads, so every
+# layer sees it. Game logic sees the computer players, the screen and the
+# state but no platform; the computer players see the state alone, so that
+# they decide and never show; the screen sees the platform's interface alone;
+# the platform sees nothing of the game.
+set(VALMORADA_STATE_SEES base state)
+set(VALMORADA_PLATFORM_SEES base platform)
+set(VALMORADA_SCREEN_SEES base screen state platform/platform.h)
+set(VALMORADA_COMPUTER_SEES base computer state)
+set(VALMORADA_GAME_SEES base game rules deals computer screen state)
+set(VALMORADA_APP_SEES base app game rules deals computer screen state platform)

@@ -10,19 +10,16 @@ if(NOT EXISTS ${VALMORADA_WEB_NATIVE_BUILD}/game-files/squares.dat)
 endif()
 set(web_files ${VALMORADA_WEB_NATIVE_BUILD}/game-files)
 
-# Every layer of the game and the page backend; the window, the headless
-# runner and the PNG writer (libpng) stay out.
-file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
-  src/state/*.cpp src/screen/*.cpp src/game/*.cpp src/rules/*.cpp src/deals/*.cpp src/computer/*.cpp
-  src/platform/*.cpp src/platform/web/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(sdl|headless)/|/png_write[.]cpp$")
 set(web_library ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 set(web_keys ${CMAKE_SOURCE_DIR}/src/platform/web/key_translation.js)
 set(web_pointer ${CMAKE_SOURCE_DIR}/src/platform/web/pointer.js)
 
+# The game as the native build has it, a library a layer, each compiled
+# against only what it may include (cmake/layers.cmake), on the page's
+# backend; src/CMakeLists.txt makes the page's entry, valmorada-web.
 add_compile_options(-fexceptions)
-add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/speed_setting.cpp src/app/main_web.cpp)
-target_include_directories(valmorada-web PRIVATE src)
+include(cmake/layers.cmake)
+add_subdirectory(src)
 file(GLOB web_data CONFIGURE_DEPENDS ${web_files}/*)
 # Every wait unwinds the program to the browser and back (Asyncify); the
 # functions that wait are the library's. What a wait saves of the game's
@@ -46,6 +43,18 @@ set_target_properties(valmorada-web PROPERTIES
   LINK_DEPENDS "${web_library};${web_keys};${web_pointer};${web_data}"
   # Debian's emscripten finds its JavaScript optimiser's parser only there.
   RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# The page's layers proved as the native build's are: the planted includes of
+# tests/layers/, compiled by em++ with the include folders of the page's own
+# libraries (make check-web runs them).
+set(LAYER_PROBE_APP valmorada-web)
+set(LAYER_PROBE_BACKEND platform/web/web_platform.h)
+include(${CMAKE_SOURCE_DIR}/tests/layers/probes.cmake)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/layer_probes.cmake CONTENT "${LAYER_PROBES}")
+add_custom_target(web_layer_probes
+  COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DWORK=${CMAKE_BINARY_DIR}/layer_probes
+          -DCASES=${CMAKE_BINARY_DIR}/layer_probes.cmake -P ${CMAKE_SOURCE_DIR}/tests/layers/planted_includes.cmake
+  VERBATIM)
 
 # The page itself and the game's icon beside the program.
 set(site_files)

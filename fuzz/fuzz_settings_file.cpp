@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kept_settings.h"
 #include "state/settings.h"
 #include "support/fuzz_support.h"
 
@@ -21,7 +22,6 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 // Inputs well inside the limit, so that a file made longer keeps them whole.
 constexpr std::size_t kMaxInput = 16 * 1024;
-const char* const kGameKeys[] = {"window_width", "window_height", "fullscreen", "computer_speed"};
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -83,7 +83,7 @@ std::vector<std::string> NotTheGames(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
         const auto s = Setting(l);
         bool ours = false;
-        for (const char* k : kGameKeys) ours = ours || (s && s->first == k);
+        for (const SettingKey& k : SettingKeys()) ours = ours || (s && s->first == k.name);
         if (!ours) out.push_back(l);
     }
     return out;
@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string all;
     for (const std::string& l : lines) all += l + "\n";
     FUZZ_CHECK(s.text() == all, "a line was not kept as it was");
-    for (const char* k : kGameKeys) FUZZ_CHECK(s.get(k) == Value(lines, k), std::string("the value of ") + k);
+    for (const SettingKey& k : SettingKeys())
+        FUZZ_CHECK(s.get(k.name) == Value(lines, k.name), std::string("the value of ") + k.name);
 
     // The game's keys set, the file written and read again.
     const std::string pace = lines.empty() ? "" : lines.back();
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> after = LinesOf(s.text());
     FUZZ_CHECK(NotTheGames(after) == NotTheGames(lines), "setting changed a line of someone else's");
     const std::size_t ours = after.size() - NotTheGames(after).size();
-    FUZZ_CHECK(ours == 4, std::to_string(ours) + " lines for the game's four keys");
+    FUZZ_CHECK(ours == SettingKeys().size(), std::to_string(ours) + " lines for the game's keys");
     FUZZ_CHECK(s.get("window_width") == std::to_string(size), "window_width read back as set");
     FUZZ_CHECK(s.getBool("fullscreen") == (size % 2 == 1), "fullscreen read back as set");
     FUZZ_CHECK(s.get("computer_speed") == AsKept(pace),
@@ -142,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string longer = text + "\n#" + std::string(kMaxFileBytes, '#') + "\n";
     fuzz::WriteFile(path, longer);
     Settings big = Settings::Read(path);
-    for (const char* k : kGameKeys) FUZZ_CHECK(big.get(k) == Value(lines, k), std::string("long: the value of ") + k);
+    for (const SettingKey& k : SettingKeys())
+        FUZZ_CHECK(big.get(k.name) == Value(lines, k.name), std::string("long: the value of ") + k.name);
     big.setBool("fullscreen", true);
     FUZZ_CHECK(!big.write(path), "a file longer than a settings file was rewritten");
     FUZZ_CHECK(fuzz::ReadFile(path) == longer, "a file longer than a settings file changed");

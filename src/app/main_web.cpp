@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/kept_settings.h"
 #include "app/run.h"
 #include "app/speed_setting.h"
 #include "game/save_load.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         SetSavedGameKeeper(KeepSavedGame);
         SetSavedGameFetcher(ReadFromBrowser);
         SetGameUnderWayKeeper({KeepTurnStart, GameEnded});
-        UseKeptComputerSpeed(KeepInBrowser);
+        ReadKeptSettings(KeepInBrowser);
+        UseKeptComputerSpeed();
         code = RunProgram(platform, ContinueGameUnderWay() ? kGameUnderWayFile : "");
     } else {
         std::fprintf(stderr, "valmorada: the game's files are missing\n");

@@ -6,17 +6,16 @@
 #include <string_view>
 #include <utility>
 
+#include "app/kept_settings.h"
 #include "app/run.h"
 #include "app/speed_setting.h"
 #include "app/version.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
-#include "state/settings.h"
 
 namespace {
 
 constexpr const char* kProgram = "valmorada";
-constexpr int kExitUsage = 64;
 
 constexpr const char* kUsage =
     "usage: valmorada [--help | --version]\n"
@@ -39,32 +38,27 @@ constexpr const char* kUsage =
     "Exit status: 0; 1 when a graphics driver cannot be registered; 2, 100, 106 for a\n"
     "missing or damaged data file; 64 for a bad argument; 70 for an internal error.\n";
 
-// Settings keys of the window.
-constexpr const char* kWidthKey = "window_width";
-constexpr const char* kHeightKey = "window_height";
-constexpr const char* kFullscreenKey = "fullscreen";
-
-WindowChoice ChoiceOf(const Settings& settings) {
+// The window's size and fullscreen as the settings file kept them.
+WindowChoice KeptWindowChoice() {
     WindowChoice c;
-    const auto w = settings.getInt(kWidthKey, 1, 65535);
-    const auto h = settings.getInt(kHeightKey, 1, 65535);
+    const auto w = KeptNumber(kWindowWidthKey);
+    const auto h = KeptNumber(kWindowHeightKey);
     if (w && h) {
         c.width = *w;
         c.height = *h;
     }
-    c.fullscreen = settings.getBool(kFullscreenKey).value_or(false);
+    c.fullscreen = KeptSetting(kFullscreenKey) == "yes";
     return c;
 }
 
-void KeepChoice(Settings& settings, const WindowChoice& c) {
-    if (c.width > 0 && c.height > 0) {
-        settings.setInt(kWidthKey, c.width);
-        settings.setInt(kHeightKey, c.height);
-    }
-    settings.setBool(kFullscreenKey, c.fullscreen);
-    std::string why;
-    if (!settings.write(kSettingsFile, &why))
-        std::fprintf(stderr, "%s: %s left as it is: %s\n", kProgram, kSettingsFile, why.c_str());
+void KeepWindowChoice(const WindowChoice& c) {
+    const std::string fullscreen = c.fullscreen ? "yes" : "no";
+    if (c.width > 0 && c.height > 0)
+        KeepSettings(SettingOwner::Window, {{kWindowWidthKey, std::to_string(c.width)},
+                                            {kWindowHeightKey, std::to_string(c.height)},
+                                            {kFullscreenKey, fullscreen}});
+    else
+        KeepSettings(SettingOwner::Window, {{kFullscreenKey, fullscreen}});
 }
 
 // For tests: VALMORADA_FRAME_COUNT names a file that gets the number of frames
@@ -81,8 +75,8 @@ void WriteFrameCount(const SdlPlatform& platform) {
 // The game, and at its end the window's size and fullscreen kept for the next
 // run when the player changed them.
 int Play() {
-    Settings settings = Settings::Read(kSettingsFile);
-    const WindowChoice before = ChoiceOf(settings);
+    ReadKeptSettings();
+    const WindowChoice before = KeptWindowChoice();
     SdlPlatform platform;
     platform.setWindowChoice(before);
     // The window shows the program's icon, drawn from the sprites of the run
@@ -100,11 +94,7 @@ int Play() {
         code = e.code;
     }
     const WindowChoice after = platform.windowChoice();
-    // Read again: the computers' pace may have been kept there meanwhile.
-    if (after != before) {
-        settings = Settings::Read(kSettingsFile);
-        KeepChoice(settings, after);
-    }
+    if (after != before) KeepWindowChoice(after);
     WriteFrameCount(platform);
     return code;
 }

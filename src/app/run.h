@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
+#include "base/program_exit.h"
 #include "platform/platform.h"
-
-// A fault of the program itself, not of its files or options.
-constexpr int kExitInternalError = 70;
 
 // Runs the program on a backend from the entry to the end and returns the
 // exit code: 0, 1, the I/O error that stopped it (or a ProgramExit code), or

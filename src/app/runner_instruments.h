@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/program_exit.h"
 #include "state/instruments.h"
-
-constexpr int kExitTurnLimit = 91;
 
 struct RunnerInstrumentOptions {
     std::vector<std::pair<int, int>> dice;  // forced throws

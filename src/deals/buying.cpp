@@ -63,7 +63,7 @@ void OfferPurchase(int player) {
                 ShowAssets(player);
                 break;
             case kMenuF1:
-                OptionsMenu();
+                OpenOptions();
                 break;
             default:  // "Pass up this offer" or Esc
                 return;

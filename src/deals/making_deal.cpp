@@ -16,14 +16,11 @@ namespace {
 // Returns true when the player has left the game.
 bool Concede(int player) {
     const Player& p = players[player];
-    int choice;
     ShowPrompt(p.name + " quitting this game. Assets will go to the bank.");
     // No options menu from here: F1 only asks the question again.
-    do {
-        menuItems[1] = "Leave game";
-        menuItems[2] = "Keep playing";
-        choice = RunMenu(p.name, menuItems, 280, 60, 2, 12);
-    } while (choice == kMenuF1);
+    menuItems[1] = "Leave game";
+    menuItems[2] = "Keep playing";
+    const int choice = RunMenu(p.name, menuItems, 280, 60, 2, 12, MenuF1::AsksAgain);
     ShowPrompt("");
     if (choice != 1 || p.isComputer) return false;
     SettlementUnderWay leaving;
@@ -72,7 +69,7 @@ void MakingDealMenu(int player) {
                 if (Concede(player)) return;
                 break;
             case kMenuF1:
-                OptionsMenu();
+                OpenOptions();
                 break;
             default:  // Esc
                 return;

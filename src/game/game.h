@@ -14,11 +14,9 @@ void PlayGame();
 void RollAndMove(int player);
 void GoToCourt(int player);
 void ComputerTurn(int player, bool& turnDone);
+// The options menu itself; F1 reaches it through the screen's OpenOptions
+// (screen/dialogs.h), to which InstallGameHooks hands it.
 void OptionsMenu();
-// Opens the options menu when F1 was asked for during a computer player's
-// turn (TakeOptionsRequest) or is pressed now.
-void OpenOptionsIfAsked();
-// Hands the options menu to the screen layer.
 void InstallGameHooks();
 // False from the start of the program until the turn loop begins: before
 // then there is no game to save or hand over (F1 at a failed load's message

@@ -3,6 +3,7 @@
 // and the hand-over to the turn loop.
 #include <string>
 
+#include "base/program_exit.h"
 #include "game/game.h"
 #include "game/save_load.h"
 #include "rules/rules.h"
@@ -22,7 +23,6 @@
 #include "state/board_file.h"
 #include "state/card_text.h"
 #include "state/game_state.h"
-#include "state/program_exit.h"
 #include "state/text_lines.h"
 
 namespace {
@@ -69,7 +69,7 @@ void StopOnGraphicsError(const std::string& name) {
     int code = GraphResult();
     if (code == grOk) code = registrationError;
     ConsoleWriteLine(name.substr(0, 255) + ": " + GraphErrorMsg(code));
-    throw ProgramExit{1};
+    throw ProgramExit{kExitNoGraphics};
 }
 
 void ShowIntro() {
@@ -139,13 +139,14 @@ void MainSequence(const std::string& resumeFrom) {
     if (resuming) {
         loaded = LoadGame(resumeFrom);
     } else {
-        // The main menu can only be left by choosing an item.
+        // The main menu can only be left by choosing an item; F1 has no
+        // game to act on.
         int choice;
         do {
             menuItems[1] = "Start a new game";
             menuItems[2] = "Load the previous game";
-            choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23);
-        } while (choice == 0 || choice == kMenuF1);
+            choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23, MenuF1::AsksAgain);
+        } while (choice == 0);
         if (choice == 2) loaded = LoadGame();
     }
     if (loaded) PlaceTokensOnSquares();

@@ -56,7 +56,7 @@ void NewGameSetup() {
     // Esc ends the set-up only once two players exist; F1 asks again.
     while ((answer > 0 && i <= 6) || i < 3) {
         const std::string slot = "PLAYER #" + std::to_string(i);
-        answer = RunMenu(slot, kinds, 155, 74, 2, 9);
+        answer = RunMenu(slot, kinds, 155, 74, 2, 9, MenuF1::AsksAgain);
         const int n = static_cast<int>(freeTokens.size());
         if (answer == 2) {
             int k = Random(n) + 1;

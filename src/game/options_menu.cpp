@@ -7,7 +7,6 @@
 #include "rules/rules.h"
 #include "screen/decider.h"
 #include "screen/dialogs.h"
-#include "screen/keyboard.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
 
@@ -15,13 +14,9 @@ bool optionsMenuAvailable = true;
 
 namespace {
 
-// F1 inside the options menus does nothing: the same menu stays.
+// F1 inside the options menus does nothing: the same menu comes back.
 int AskIgnoringF1(const std::string& title, int count, int width) {
-    int choice;
-    do {
-        choice = RunMenu(title, menuItems, 280, 60, count, width);
-    } while (choice == kMenuF1);
-    return choice;
+    return RunMenu(title, menuItems, 280, 60, count, width, MenuF1::AsksAgain);
 }
 
 void KeepPlayingOrEnd(const std::string& title, const std::string& prompt) {
@@ -53,12 +48,6 @@ bool CanSave() {
 }
 
 }  // namespace
-
-void OpenOptionsIfAsked() {
-    bool f1 = TakeOptionsRequest();
-    if (PollF1()) f1 = true;
-    if (f1) OptionsMenu();
-}
 
 void OptionsMenu() {
     if (!optionsMenuAvailable) return;

@@ -71,7 +71,7 @@ void CourtTurn(int p, bool& turnDone) {
                 }
                 break;
             case kMenuF1:
-                OptionsMenu();
+                OpenOptions();
                 break;
             default:
                 break;
@@ -106,7 +106,7 @@ void NormalTurn(int p, bool& turnDone) {
                 MakingDealMenu(p);
                 break;
             case kMenuF1:
-                OptionsMenu();
+                OpenOptions();
                 break;
             default:
                 break;  // Esc: the menu comes back

@@ -1,12 +1,13 @@
 // The thin layer between the game and the machine: a page of pixels to show,
-// key codes, waits, clocks, the speaker, and plain terminal lines. Two backends
-// implement it: the window and the scripted headless runner.
+// key codes, waits, clocks, the speaker, and plain terminal lines. Three
+// backends implement it: the window (sdl/), the scripted headless runner
+// (headless/) and the web page (web/).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "state/program_exit.h"
+#include "base/program_exit.h"
 
 // One key as the game reads it: an ordinary key is one code, an extended key
 // (arrows, function keys) the two codes 0 and its scan code.
@@ -81,7 +82,8 @@ public:
     virtual void sound(int hz) = 0;
     virtual void noSound() = 0;
 
-    // Seed for the random generator: the clock in the window, --seed headless.
+    // Seed for the random generators: the clock in the window, --seed headless,
+    // the page's ?seed= or else the clock.
     virtual uint64_t randomSeed() = 0;
 
     // Text console before graphics. A backend with a window draws the console

@@ -148,7 +148,7 @@ void Settle(int debtor, int creditor, int16_t amount, Why why) {
                 Forfeit(debtor, creditor);
                 return;
             case kMenuF1:
-                OptionsMenu();
+                OpenOptions();
                 break;
             default:  // Esc: ask again
                 break;

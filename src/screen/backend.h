@@ -1,5 +1,5 @@
 // The machine the screen runs on: the backend the entry installs (the window,
-// the scripted runner) before anything is drawn or read.
+// the scripted runner, the page) before anything is drawn or read.
 #pragma once
 
 #include "platform/platform.h"

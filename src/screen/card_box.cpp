@@ -2,6 +2,7 @@
 // covers; nothing of it stays once the card is confirmed.
 #include "screen/card_box.h"
 
+#include "base/key_codes.h"
 #include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
@@ -9,7 +10,6 @@
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
-#include "state/key_codes.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/font8x8.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
-#include "state/key_codes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The text console before graphics start: 80 columns of the 8 x 8 font in the
-// window (43 lines, the 350-line text mode), `console` lines headless, and the
-// terminal when no window can be opened.
+// window and on the page (43 lines, the 350-line text mode), `console` lines
+// headless, and the terminal when no window can be opened.
 #pragma once
 #include <string>
 

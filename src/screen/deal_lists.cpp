@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/key_codes.h"
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
@@ -15,7 +16,6 @@
 #include "screen/square_list.h"
 #include "screen/transcript.h"
 #include "state/format.h"
-#include "state/key_codes.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/key_codes.h"
+#include "base/program_exit.h"
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/hooks.h"
@@ -16,8 +18,6 @@
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
 #include "screen/transcript.h"
-#include "state/key_codes.h"
-#include "state/program_exit.h"
 
 IndexedArray<ShortString<40>, 1, 3> messageLines;
 MenuList menuItems;
@@ -74,7 +74,9 @@ void MenuPointer(const MenuLayout& m, int cursor, const KeyEvent& ev) {
 
 }  // namespace
 
-int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width) {
+namespace {
+
+int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, int count, int width) {
     const std::string menuTitle = title.substr(0, 255);
     const MenuList menu = items;
     count = std::clamp(count, 0, MenuList::last());
@@ -131,6 +133,15 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
     return result;
 }
 
+}  // namespace
+
+int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width, MenuF1 f1) {
+    for (;;) {
+        const int result = RunMenuOnce(title, items, x, y, count, width);
+        if (result != kMenuF1 || f1 == MenuF1::Answers) return result;
+    }
+}
+
 namespace {
 
 bool gCloseOpensOptions = false;
@@ -150,7 +161,7 @@ void OptionsOnClose() {
     SetActivePage(visualPage);
     GetImage(0, top, 639, GetMaxY(), prompt);
 
-    screenHooks.optionsMenu();
+    OpenOptions();
     if (gameOver) throw ProgramExit{0};
 
     SetActivePage(visualPage);
@@ -181,12 +192,22 @@ void ResetDialogs() {
     for (auto& m : menuItems) m = "";
 }
 
+void OpenOptions() {
+    if (screenHooks.optionsMenu) screenHooks.optionsMenu();
+}
+
 void RequestOptions() { gOptionsWanted = true; }
 
 bool TakeOptionsRequest() {
     const bool wanted = gOptionsWanted;
     gOptionsWanted = false;
     return wanted;
+}
+
+void OpenOptionsIfAsked(bool pressed) {
+    bool f1 = TakeOptionsRequest();
+    if (PollF1()) f1 = true;
+    if (f1 || pressed) OpenOptions();
 }
 
 void EmptyKeyboardKeepingF1() {
@@ -232,10 +253,7 @@ void ShowMessage(MessageClose close) {
     Transcript({"message", DeciderField(), messageLines[1], messageLines[2], messageLines[3]});
 
     // A key pressed while the box closed: only F1 means something.
-    if (PollF1()) f1 = true;
-    if (TakeOptionsRequest()) f1 = true;
-
-    if (f1 && screenHooks.optionsMenu) screenHooks.optionsMenu();
+    OpenOptionsIfAsked(f1);
 }
 
 void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
@@ -330,7 +348,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     AppendEntryNames(line, v);
     line.push_back("-> " + std::to_string(result));
     Transcript(std::move(line));
-    if (computer && TakeOptionsRequest() && screenHooks.optionsMenu) screenHooks.optionsMenu();
+    if (computer && TakeOptionsRequest()) OpenOptions();
     return result;
 }
 

@@ -4,11 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/key_codes.h"
 #include "state/game_state.h"
-#include "state/key_codes.h"
-
-// RunMenu's answer when F1 is pressed: the caller opens the options menu or asks again.
-constexpr int kMenuF1 = kScanF1;
 
 // What the next message box and menu show, filled in by the game before it
 // asks: the screen's own, no part of the game state.
@@ -17,7 +14,14 @@ extern MenuList menuItems;
 // Sets the three message lines at once (the caller then shows them).
 void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
 
-int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width);
+// What F1 does in a menu (see "F1" below).
+constexpr int kMenuF1 = kScanF1;
+enum class MenuF1 {
+    Answers,    // closes the menu, which answers kMenuF1
+    AsksAgain,  // closes the menu and opens it again: no options from here
+};
+int RunMenu(const std::string& title, const MenuList& items, int x, int y, int count, int width,
+            MenuF1 f1 = MenuF1::Answers);
 // Every dialog asks its decider (screen/decider.h) and names it in its
 // transcript line, right after the line's kind.
 // A message box closes after 2.5 s when its decider is a computer player and
@@ -54,12 +58,26 @@ private:
     bool before_;
 };
 
-// F1 pressed while a computer player decides is kept until the next pause:
-// the message, list or card on the screen closes and the options menu opens
-// (or the computer's pass over its businesses opens it). TakeOptionsRequest
-// answers true once for each such F1.
+// F1: every one the game takes goes to OpenOptions, the one door to the
+// options menu the game installed (screen/hooks.h):
+// - a menu closes on it and answers kMenuF1, and its caller opens the options
+//   and asks again, or it opens again by itself where the options have no
+//   place (MenuF1::AsksAgain: before the game, inside the options, conceding);
+// - a message box opens them as it closes; a list or card a human answers
+//   takes no F1;
+// - a computer's pause does not stop for them: F1 there, or among the keys a
+//   dialog drops as it opens while a computer decides, is a request
+//   (RequestOptions), answered as the computer's list closes, or by
+//   OpenOptionsIfAsked as its message closes, once its card is carried out and
+//   at each business of its pass over them.
+// The window's close button opens them too, over whatever is on the screen.
+void OpenOptions();
 void RequestOptions();
+// True once for each request.
 bool TakeOptionsRequest();
+// Opens the options when they were requested, when an F1 waits among the keys
+// pressed since, or when pressed says F1 ended the dialog that just closed.
+void OpenOptionsIfAsked(bool pressed = false);
 // Drops the keys already pressed (a dialog acts only on keys pressed while it
 // is up), keeping an F1 pressed while a computer decides as a request.
 void EmptyKeyboardKeepingF1();

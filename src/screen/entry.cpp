@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "screen/graph.h"
+#include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/decider.h"
+#include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
-#include "state/key_codes.h"
 
 namespace {
 

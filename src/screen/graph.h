@@ -1,6 +1,7 @@
 // The two 640 x 350 pages and the classic PC graphics operations on them:
-// the graphics mode, the pages, colours, bars, text and image blocks. Both
-// backends share them, so a headless run and a window show the same pixels.
+// the graphics mode, the pages, colours, bars, text and image blocks. Every
+// backend shows these pages, so a headless run, the window and the page show
+// the same pixels.
 // The keyboard and waits are screen/keyboard.h, the random numbers
 // screen/random.h, the transcript screen/transcript.h, the backend they all
 // run on screen/backend.h, and the kernels below the pages page_kernels.h.

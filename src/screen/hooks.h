@@ -1,6 +1,6 @@
-// The one way the screen layer reaches up into the game: F1 in a message box
-// (or the close button) opens the options menu. The game hands it over at
-// start-up.
+// The one way the screen layer reaches up into the game: the options menu,
+// which every F1 and the close button open through OpenOptions
+// (screen/dialogs.h). The game hands it over at start-up.
 #pragma once
 
 struct ScreenHooks {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <deque>
 
+#include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/pointer.h"
-#include "state/key_codes.h"
 
 namespace {
 

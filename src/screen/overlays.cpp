@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
 #include "screen/history.h"
@@ -11,7 +12,6 @@
 #include "screen/transcript.h"
 #include "state/format.h"
 #include "state/game_state.h"
-#include "state/key_codes.h"
 #include "state/text_lines.h"
 
 namespace {

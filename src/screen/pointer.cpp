@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/key_codes.h"
 #include "screen/keyboard.h"
-#include "state/key_codes.h"
 
 namespace {
 PointerTarget gTarget;

@@ -1,7 +1,8 @@
 // The game's random numbers: one generator, seeded from the backend (the
-// clock in the window, --seed headless) or by hand. The dice's tumble has a
-// generator of its own, seeded from the same seed, so that the picture of a
-// throw takes nothing from the game's numbers and changes no game.
+// clock in the window, --seed headless, the page's ?seed= or its clock) or by
+// hand. The dice's tumble has a generator of its own, seeded from the same
+// seed, so that the picture of a throw takes nothing from the game's numbers
+// and changes no game.
 #pragma once
 
 #include <cstdint>

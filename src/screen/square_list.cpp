@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "base/key_codes.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/pointer.h"
-#include "state/key_codes.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The headless runner's instruments: what it records of a game (the
 // transcript) and what it decides for it (the throws and cards it forces, the
 // turn at which the run stops). The runner installs them for its run; the
-// window installs none, and then the game rolls, draws and plays on alone.
+// window and the page install none, and then the game rolls, draws and plays
+// on alone.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/kept_settings.h"
 #include "screen/pace.h"
 #include "state/settings.h"
 #include "state/temp_dir.h"
@@ -32,6 +33,11 @@ protected:
         [[maybe_unused]] int rc = chdir(old_.c_str());
     }
     void Write(const std::string& text) { std::ofstream(kSettingsFile, std::ios::binary) << text; }
+    // As an entry starts: the file read, then the pace taken from it.
+    void Start() {
+        ReadKeptSettings();
+        UseKeptComputerSpeed();
+    }
 
     TempDir dir_;
     std::string old_;
@@ -39,7 +45,7 @@ protected:
 
 TEST_F(SpeedSettingTest, TheKeptPaceIsUsedAndEveryChangeIsKeptBesideTheOtherLines) {
     Write("# mine\nwindow_width = 1280\ncomputer_speed = Fast\n");
-    UseKeptComputerSpeed();
+    Start();
     EXPECT_EQ(CurrentComputerSpeed(), ComputerSpeed::Fast);
 
     EXPECT_EQ(ChangeComputerSpeed(), ComputerSpeed::Fastest);
@@ -57,26 +63,15 @@ TEST_F(SpeedSettingTest, NoFileOrAWordItDoesNotKnowLeavesTheGamesOwnPace) {
         SCOPED_TRACE(text);
         ResetPace();
         Write(text);
-        UseKeptComputerSpeed();
+        Start();
         EXPECT_EQ(CurrentComputerSpeed(), ComputerSpeed::Normal);
     }
     unlink(kSettingsFile);
     ResetPace();
-    UseKeptComputerSpeed();
+    Start();
     EXPECT_EQ(CurrentComputerSpeed(), ComputerSpeed::Normal);
     ChangeComputerSpeed();
     EXPECT_EQ(Settings::Read(kSettingsFile).get(kComputerSpeedKey), "fast") << "the file is made";
-}
-
-TEST_F(SpeedSettingTest, TheCopyKeeperGetsTheFilesNewText) {
-    static std::string copied;
-    copied.clear();
-    UseKeptComputerSpeed([](const std::string& path, const std::string& text) {
-        copied = path + "|" + text;
-        return true;
-    });
-    ChangeComputerSpeed();
-    EXPECT_EQ(copied, std::string(kSettingsFile) + "|" + Read(kSettingsFile));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "base/program_exit.h"
 #include "computer/computer_player.h"
 #include "game/game.h"
 #include "on_copy.h"
@@ -11,7 +12,6 @@
 #include "rules/rules.h"
 #include "screen/random.h"
 #include "state/game_state.h"
-#include "state/program_exit.h"
 #include "support/game_fixture.h"
 
 void PrintTo(const SaleStep& step, std::ostream* os) {

@@ -241,6 +241,7 @@ TEST_F(OptionsMenuTest, NoSaveWhileADebtIsPaidOrAPlayerLeavesOrOnceTheGameIsWon)
 // this turn still answers a deal as the computer it was: its businesses
 // cannot be dealt away for $1 and the seat handed back.
 TEST_F(OptionsMenuTest, AComputerMadeHumanThisTurnStillAnswersDeals) {
+    InstallGameHooks();  // F1 in the dealing menu
     struct Case {
         const char* what;
         int dealer;

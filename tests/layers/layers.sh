@@ -1,9 +1,11 @@
 #!/bin/bash
 # The layers as the sources keep them, where the include folders of the build
-# cannot see: no include climbs out of its folder, SDL's names appear only in
-# the window's backend, game logic calls no drawing operation (it may
-# include the graphics header for the graphics mode, never to draw), and the
-# computer players read no state but the one they are handed.
+# cannot see: no include climbs out of its folder, base/ includes nothing of
+# the game (every layer sees it, so its includes would reach past a layer's
+# folders), SDL's names appear only in the window's backend, game logic calls
+# no drawing operation (it may include the graphics header for the graphics
+# mode, never to draw), and the computer players read no state but the one
+# they are handed.
 #   layers.sh SRC_DIR
 set -u
 SRC=$(cd "${1:?usage: layers.sh SRC_DIR}" && pwd)
@@ -19,6 +21,8 @@ sources() { grep -rnE "$1" --include='*.cpp' --include='*.h' "${@:2}"; }
 
 report "an include relative to the including file's folder" \
     "$(sources '#include +"\.\./' .)"
+report "an include of the game's own under base/, which lies below every layer" \
+    "$(sources '#include +"' base)"
 report "platform/ included outside platform/, screen/ and app/" \
     "$(sources '#include +"platform/' . | grep -vE '^\./(platform|screen|app)/')"
 report "SDL outside platform/sdl/" \

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.h"
 #include "rules/rules.h"
 #include "rules_fixture.h"
 #include "screen/keyboard.h"
 #include "state/game_state.h"
-#include "state/program_exit.h"
 
 namespace {
 

@@ -100,6 +100,18 @@ TEST_F(DialogTest, MenuKeysPickItemsWrapAroundAndEndWithEscOrF1) {
     }
 }
 
+// Where the options have no place, F1 closes the menu and it opens afresh,
+// its cursor on the first item again; no options menu opens.
+TEST_F(DialogTest, AMenuWithoutOptionsOpensAgainOnF1) {
+    const MenuList items = MenuItems({"HUMAN    ", "COMPUTER ", "NOBODY   "});
+    Keys("DOWN F1 F1 DOWN DOWN ENTER");
+    EXPECT_EQ(RunMenu("PLAYER #1", items, 280, 60, 3, 23, MenuF1::AsksAgain), 3);
+    const std::string menu = Tabs({"menu", "PLAYER #1", "HUMAN    ", "COMPUTER ", "NOBODY   "});
+    EXPECT_EQ(transcript, (std::vector<std::string>{menu + "\t-> 59", menu + "\t-> 59", menu + "\t-> 3"}));
+    EXPECT_EQ(optionsOpened, 0);
+    ExpectScreenRestored();
+}
+
 TEST_F(DialogTest, MenuShowsTitleItemsAndCursorOnTheShownPage) {
     const MenuList items = MenuItems({"Start a new game", "Load the previous game"});
     std::vector<int> cursorRows;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/key_codes.h"
 #include "platform/headless/headless_platform.h"
-#include "state/key_codes.h"
 
 namespace {
 constexpr int64_t kMsPerDay = 24LL * 3600 * 1000;

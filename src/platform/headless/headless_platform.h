@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/program_exit.h"
 #include "platform/platform.h"
-
-constexpr int kExitKeysExhausted = 90;
 
 struct ScriptKey {
     KeyEvent key;

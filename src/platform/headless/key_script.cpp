@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/key_codes.h"
 #include "platform/headless/headless_platform.h"
-#include "state/key_codes.h"
 
 namespace {
 

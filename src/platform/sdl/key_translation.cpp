@@ -1,7 +1,7 @@
 #include "platform/sdl/key_translation.h"
 
+#include "base/key_codes.h"
 #include "platform/cp437.h"
-#include "state/key_codes.h"
 
 namespace {
 
