@@ -7,11 +7,8 @@
 #include <utility>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/virtual_time.h"
 #include "state/key_codes.h"
-
-namespace {
-constexpr int64_t kMsPerDay = 24LL * 3600 * 1000;
-}
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {
     addKeys(options_.keys);
@@ -65,15 +62,7 @@ bool HeadlessPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
 
 int64_t HeadlessPlatform::nowMs() { return now_; }
 
-TimeOfDay HeadlessPlatform::timeOfDay() {
-    const int64_t ms = (startSecondOfDay_ * 1000 + now_) % kMsPerDay;
-    TimeOfDay t;
-    t.hour = static_cast<int>(ms / 3'600'000);
-    t.minute = static_cast<int>(ms / 60'000 % 60);
-    t.second = static_cast<int>(ms / 1000 % 60);
-    t.hundredths = static_cast<int>(ms % 1000 / 10);
-    return t;
-}
+TimeOfDay HeadlessPlatform::timeOfDay() { return TimeOfDayAt(int64_t{startSecondOfDay_} * 1000 + now_); }
 
 void HeadlessPlatform::sound(int) {}
 void HeadlessPlatform::noSound() {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/virtual_time.h"
 
 constexpr int kExitKeysExhausted = 90;
 
@@ -65,6 +66,6 @@ private:
     std::deque<ScriptKey> keys_;
     int64_t now_ = 0;
     int64_t lastDelivered_ = 0;
-    long startSecondOfDay_ = 12 * 3600;
+    long startSecondOfDay_ = kVirtualStartSecondOfDay;
     bool graphics_ = false;
 };
