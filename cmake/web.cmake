@@ -21,8 +21,12 @@ set(web_keys ${CMAKE_SOURCE_DIR}/src/platform/web/key_translation.js)
 set(web_pointer ${CMAKE_SOURCE_DIR}/src/platform/web/pointer.js)
 
 add_compile_options(-fexceptions)
-add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/speed_setting.cpp src/app/main_web.cpp)
+add_executable(valmorada-web ${WEB_SOURCES} src/app/run.cpp src/app/speed_setting.cpp src/app/recording.cpp
+  src/app/main_web.cpp)
 target_include_directories(valmorada-web PRIVATE src)
+# The version, which a recording names, as the native build writes it.
+configure_file(src/app/version.h.in ${CMAKE_BINARY_DIR}/generated/app/version.h @ONLY)
+target_include_directories(valmorada-web PRIVATE ${CMAKE_BINARY_DIR}/generated)
 file(GLOB web_data CONFIGURE_DEPENDS ${web_files}/*)
 # Every wait unwinds the program to the browser and back (Asyncify); the
 # functions that wait are the library's. What a wait saves of the game's
