@@ -36,7 +36,9 @@ recorded() {
 }
 
 start_x 1280x1024
-(cd "$TMP/win" && exec "$GAME" --record "$REC" >out.txt 2>err.txt) &
+# As start_game, with an argument (the desktop's libraries' leaks are not the game's).
+(cd "$TMP/win" && exec env ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$GAME" --record "$REC" \
+    >out.txt 2>err.txt) &
 GPID=$!
 focus_window "$GPID" || fail "no window titled Valmorada appeared and stayed"
 head -n1 "$REC" | grep -q '^# Valmorada' || fail "the recording does not begin with its header"
