@@ -1,6 +1,6 @@
 // The page around the game: the screen's size, fullscreen, the on-screen
 // keys shown or not, the mouse pointer hidden during keyboard play, the
-// picture download, the end of the program, ?seed=N handed to the program
+// picture and recording downloads, the end of the program, ?seed=N handed to the program
 // and the seed in use shown, the bar that shows the loading, the page's
 // questions and notes, and the storage the browser may clear.
 'use strict';
@@ -47,6 +47,17 @@ var Module = (function () {
   picture.addEventListener('click', function () {
     picture.href = canvas.toDataURL('image/png');
     setTimeout(function () { picture.blur(); });
+  });
+
+  // The game's recording so far, a key script that valmorada-headless plays
+  // again, named by its seed; offered once the game is recorded (a game
+  // continued from a turn the page kept is not).
+  var recording = document.getElementById('recording');
+  var seedShown = '';
+  recording.addEventListener('click', function () {
+    recording.href = 'data:text/plain;charset=utf-8,' + encodeURIComponent(Module.recording() || '');
+    recording.download = 'valmorada-' + (seedShown || 'game') + '.keys';
+    setTimeout(function () { recording.blur(); });
   });
 
   // Loading takes seconds on a phone's network: a bar of the bytes of the
@@ -205,6 +216,7 @@ var Module = (function () {
   // or a bug); a seed in the address that is none is said to be, as the
   // clock then chose another.
   function seedInUse(inUse, fromAddress) {
+    seedShown = inUse;
     var link = document.getElementById('seed');
     var url = new URL(location.href);
     url.searchParams.set('seed', inUse);
@@ -232,6 +244,7 @@ var Module = (function () {
       canvas.focus();
     },
     programEnded: function () { showEnd(''); },
+    recordingStarted: function () { recording.hidden = false; },
     ask: ask,
     note: note,
     onAbort: function (what) { showEnd('The game stopped: ' + what); },

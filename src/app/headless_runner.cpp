@@ -64,6 +64,7 @@ constexpr const char* kUsage =
     "  click:X,Y  a click at page coordinates X 0..639, Y 0..349, delivered like a key;\n"
     "  rclick:X,Y a right click; a point off the page is an error in the script (exit 64)\n"
     "  wheel:N    the wheel turned N notches (-100..100, not 0; positive is down)\n"
+    "  swipe:1    a finger slid across the page's screen onwards (swipe:-1 back)\n"
     "  sleep:MS   holds the next key back until MS ms after the key before it;\n"
     "             such a key also reaches timed waits (a computer player's pause)\n"
     "  A script is at most 16 MiB.\n"

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/kept_settings.h"
+#include "app/recording.h"
 #include "app/run.h"
 #include "app/speed_setting.h"
 #include "game/save_load.h"
@@ -106,7 +107,18 @@ int main(int argc, char** argv) {
         SetGameUnderWayKeeper({KeepTurnStart, GameEnded});
         ReadKeptSettings(KeepInBrowser);
         UseKeptComputerSpeed();
-        code = RunProgram(platform, ContinueGameUnderWay() ? kGameUnderWayFile : "");
+        if (ContinueGameUnderWay()) {
+            // Played on from a turn's start, which no key script reaches: no
+            // recording.
+            code = RunProgram(platform, kGameUnderWayFile);
+        } else {
+            // Recorded from the start, for the page's Save recording: the
+            // game runs on the recording's clock (key_recorder.h).
+            PageRecording recording;
+            RecordingPlatform recorder(platform, recording);
+            WriteRecordingHeader(recorder, "the page");
+            code = RunProgram(recorder);
+        }
     } else {
         std::fprintf(stderr, "valmorada: the game's files are missing\n");
     }

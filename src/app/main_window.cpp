@@ -2,14 +2,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/kept_settings.h"
+#include "app/recording.h"
 #include "app/run.h"
 #include "app/speed_setting.h"
 #include "app/version.h"
+#include "platform/key_recorder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
 
@@ -18,7 +21,8 @@ namespace {
 constexpr const char* kProgram = "valmorada";
 
 constexpr const char* kUsage =
-    "usage: valmorada [--help | --version]\n"
+    "usage: valmorada [--record FILE]\n"
+    "       valmorada --help | --version\n"
     "\n"
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
     "humans and computer players, in a window. It plays in the current directory:\n"
@@ -26,6 +30,10 @@ constexpr const char* kUsage =
     "F12 screenshots and its settings VALMORADA.CFG (window size, fullscreen, the\n"
     "computers' pace) there.\n"
     "Without a display the start-up runs on the terminal.\n"
+    "\n"
+    "  --record FILE  write the game into FILE as it is played: a key script of the\n"
+    "                 seed and every key, click and close, with the waits they need,\n"
+    "                 which valmorada-headless replays (the command is at its top)\n"
     "\n"
     "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
     "message; Esc leaves a menu or list; Space or V shows a business's card; Tab\n"
@@ -36,7 +44,8 @@ constexpr const char* kUsage =
     "right click for Esc, the wheel to move the cursor.\n"
     "\n"
     "Exit status: 0; 1 when a graphics driver cannot be registered; 2, 100, 106 for a\n"
-    "missing or damaged data file; 64 for a bad argument; 70 for an internal error.\n";
+    "missing or damaged data file; 64 for a bad argument; 70 for an internal error;\n"
+    "74 when the recording cannot be written.\n";
 
 // The window's size and fullscreen as the settings file kept them.
 WindowChoice KeptWindowChoice() {
@@ -74,7 +83,18 @@ void WriteFrameCount(const SdlPlatform& platform) {
 
 // The game, and at its end the window's size and fullscreen kept for the next
 // run when the player changed them.
-int Play() {
+int Play(const std::optional<std::string>& recordTo) {
+    // The recording's file first: a name that cannot be written stops the
+    // program before a window opens.
+    std::optional<RecordingFile> recording;
+    if (recordTo) {
+        recording.emplace(*recordTo);
+        if (!recording->isOpen()) {
+            std::fprintf(stderr, "%s: cannot write the recording %s: %s\n", kProgram, recordTo->c_str(),
+                         recording->why().c_str());
+            return kExitOutputFailed;
+        }
+    }
     ReadKeptSettings();
     const WindowChoice before = KeptWindowChoice();
     SdlPlatform platform;
@@ -87,9 +107,15 @@ int Play() {
     } catch (const IconError&) {
     }
     UseKeptComputerSpeed();
+    // Recording, the game runs on the recording's clock (key_recorder.h).
+    std::optional<RecordingPlatform> recorder;
+    if (recording) {
+        recorder.emplace(platform, *recording);
+        WriteRecordingHeader(*recorder, "valmorada --record");
+    }
     int code = 0;
     try {
-        code = RunProgram(platform);
+        code = recorder ? RunProgram(*recorder) : RunProgram(platform);
     } catch (const ProgramExit& e) {
         code = e.code;
     }
@@ -102,8 +128,17 @@ int Play() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::optional<std::string> recordTo;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--record") {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                std::fprintf(stderr, "%s: --record needs the name of a file (see --help)\n", kProgram);
+                return kExitUsage;
+            }
+            recordTo = argv[++i];
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -118,7 +153,7 @@ int main(int argc, char** argv) {
     // RunProgram reports the game's own faults; this catches the rest (the
     // settings, the window's set-up) the same way.
     try {
-        return Play();
+        return Play(recordTo);
     } catch (const ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {

@@ -181,7 +181,23 @@ std::string ConsoleReadLine() {
             CurrentPlatform().consoleLine(gPending);
             gPending.clear();
         }
-        return CurrentPlatform().consoleReadLine();
+        // Keys typed ahead, during the wait before the question, come first,
+        // as the window's line input takes them: a script plays as the
+        // window does.
+        std::string line;
+        while (KeyPressed()) {
+            const int code = ReadKey();
+            if (code == 0) {
+                ReadKey();
+            } else if (code == kKeyEnter) {
+                return line;
+            } else if (code == kKeyBackspace) {
+                if (!line.empty()) line.pop_back();
+            } else if (code >= kKeySpace) {
+                line += static_cast<char>(code);
+            }
+        }
+        return line + CurrentPlatform().consoleReadLine();
     }
     return ReadLineInWindow();
 }

@@ -243,7 +243,16 @@ rc=$?
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 out=$(cd "$WORK" && env -u HOME -u XDG_DATA_HOME PATH="$TMP/bin:$PATH" "$MOVED/bin/valmorada" --version 2>&1)
 [ "$out" = "valmorada $version" ] || fail "--version through the launcher printed '$out'"
-echo "ok: the launcher passes its arguments on"
+# A recording named from where the player is goes there, not into the game
+# directory.
+(cd "$WORK" && exec env HOME="$HOMEDIR" "$MOVED/bin/valmorada" --record "my game.keys" \
+    >"$LOG/record.out" 2>"$LOG/record.err") &
+GPID=$!
+focus_window "$GPID" || fail "with --record no window titled Valmorada appeared and stayed"
+stop
+head -n1 "$WORK/my game.keys" 2>/dev/null | grep -q '^# Valmorada' || fail "--record my game.keys wrote no recording in $WORK"
+rm "$WORK/my game.keys"
+echo "ok: the launcher passes its arguments on, a recording's name as the player meant it"
 
 # Uninstalling as the README says leaves no file behind.
 cmake --install "$BUILD" --prefix "$TMP/second prefix" >"$LOG/install.txt" 2>&1 || fail "the second install failed"

@@ -3,7 +3,8 @@
 # terminal: the intro on standard output, its pause, a line read from standard
 # input (end of input counts as Enter), then "No graphics available. " and a
 # normal end, with why on standard error. Its arguments: --help prints the
-# usage and ends; anything else is refused before the game starts.
+# usage and ends; anything else, and a --record file that cannot be written, is
+# refused before the game starts.
 set -u
 . "$(dirname "$0")/lib/common.sh" "$@"
 skip_without_window
@@ -44,7 +45,17 @@ for arg in --dir -x extra; do
     [ "$(wc -l <"$TMP/err.txt")" = 1 ] && grep -q "^valmorada: .*$arg" "$TMP/err.txt" ||
         fail "'$arg' was not refused in one line"
 done
+# --record wants a file it can write, before anything starts.
+(cd "$TMP" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$GAME" --record </dev/null >out.txt 2>err.txt)
+rc=$?
+[ "$rc" = 64 ] && [ ! -s "$TMP/out.txt" ] && grep -q -- '--record needs' "$TMP/err.txt" ||
+    fail "--record without a file ended with $rc: $(cat "$TMP/err.txt")"
+(cd "$TMP" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$GAME" --record no/such/folder.keys </dev/null \
+    >out.txt 2>err.txt)
+rc=$?
+[ "$rc" = 74 ] && [ ! -s "$TMP/out.txt" ] && grep -q "cannot write the recording no/such/folder.keys" "$TMP/err.txt" ||
+    fail "--record into a missing folder ended with $rc: $(cat "$TMP/err.txt")"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 [ "$(env -u DISPLAY "$GAME" --version 2>&1)" = "valmorada $version" ] || fail "--version does not print $version"
-echo "ok: --help, --version, and unknown arguments refused with 64"
+echo "ok: --help, --version, unknown arguments refused with 64, a recording that cannot be written with 74"
 finish "no display"

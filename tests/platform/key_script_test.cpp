@@ -54,6 +54,7 @@ TEST(KeyScript, TokensBecomeTheCodesTheGameReads) {
         {"click:0,0 CLICK:639,349 rclick:320,175", "click0,0 click639,349 rclick320,175"},
         {"wheel:1 wheel:-3 WHEEL:100 wheel:-100", "wheel1 wheel-3 wheel100 wheel-100"},
         {"sleep:50 click:1,2 ENTER", "click1,2@50 13"},
+        {"swipe:1 SWIPE:-1", "swipe1 swipe-1"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Describe(ParseKeyScript(c.script)), c.keys) << c.script;
@@ -91,6 +92,9 @@ TEST(KeyScript, BadTokensAreRejectedWithOneLineNamingTheLine) {
         {"wheel:101", "wheel:101"},
         {"wheel:-", "wheel:-"},
         {"wheel:+1", "wheel:+1"},
+        {"swipe:2", "swipe:2"},
+        {"swipe:0", "swipe:0"},
+        {"swipe:", "swipe:"},
     };
     for (const Case& c : cases) {
         try {

@@ -33,6 +33,20 @@ TEST_F(HeadlessConsoleTest, LinesAndPromptsReachTheTranscript) {
                                         "console\tName? "}));
 }
 
+// Keys typed during the wait before the question (the introduction's ten
+// seconds) are the line's first, as in the window: a recording of the window
+// plays the same in the runner.
+TEST_F(HeadlessConsoleTest, KeysTypedDuringADelayAreReadAsTheWindowReadsThem) {
+    Keys("sleep:100 \"o\" sleep:100 \"x\" sleep:100 BS sleep:100 ENTER \"next\"");
+    Delay(10000);
+    EXPECT_EQ(ConsoleReadLine(), "o");
+    Keys("ENTER");
+    EXPECT_EQ(ConsoleReadLine(), "next");
+    Keys("sleep:100 \"a\" \"b\" ENTER");
+    Delay(1000);
+    EXPECT_EQ(ConsoleReadLine(), "ab") << "what the delay left unfinished goes on at the console";
+}
+
 // --- In a window: a text screen of its own ------------------------------------
 
 constexpr int kCols = 80;

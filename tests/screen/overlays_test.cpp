@@ -81,7 +81,7 @@ protected:
             }
             EXPECT_NE(row[4], ' ') << row;
             EXPECT_FALSE(events.empty()) << "the first row goes on an event not shown: " << row;
-            if (!events.empty()) events.back() += " " + row.substr(4);
+            if (!events.empty()) events.back().append(" ").append(row, 4);
         }
         for (const std::string& row : rows) EXPECT_FALSE(row.ends_with("$")) << "an amount parted from its $: " << row;
         return events;

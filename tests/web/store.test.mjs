@@ -236,6 +236,8 @@ test('the game under way is kept at each turn\'s start and offered at the next l
       await awaitKeyWait(page);
       assert.ok(Date.now() - since < 5000, 'the introduction came first');
       await expectScreen(page, headlessShot(native, withSave(kept), 11, kLoad), 'the game continued');
+      // No key script reaches a turn the page kept: nothing to save as a recording.
+      assert.equal(await page.$eval('#recording', (a) => a.hidden), true, 'a continued game offered a recording');
 
       // Saved with F1 in this turn: leaving asks nothing.
       await press(page, `${kSave} ENTER ENTER`);
@@ -246,6 +248,7 @@ test('the game under way is kept at each turn\'s start and offered at the next l
       await started(page);
       await press(page, 'ENTER');
       await expectScreen(page, headlessShot(native, runDirectory(native, 'menu'), 11, 'ENTER'), 'the main menu');
+      assert.equal(await page.$eval('#recording', (a) => a.hidden), false, 'a game from the introduction not recorded');
       await page.reload();
       assert.deepEqual(asked, ['beforeunload'], 'leaving without a game under way asked');
 

@@ -8,10 +8,7 @@
 
 #include "base/key_codes.h"
 #include "platform/headless/headless_platform.h"
-
-namespace {
-constexpr int64_t kMsPerDay = 24LL * 3600 * 1000;
-}
+#include "platform/virtual_time.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {
     addKeys(options_.keys);
@@ -65,15 +62,7 @@ bool HeadlessPlatform::waitKey(int64_t deadlineMs, KeyEvent& out) {
 
 int64_t HeadlessPlatform::nowMs() { return now_; }
 
-TimeOfDay HeadlessPlatform::timeOfDay() {
-    const int64_t ms = (startSecondOfDay_ * 1000 + now_) % kMsPerDay;
-    TimeOfDay t;
-    t.hour = static_cast<int>(ms / 3'600'000);
-    t.minute = static_cast<int>(ms / 60'000 % 60);
-    t.second = static_cast<int>(ms / 1000 % 60);
-    t.hundredths = static_cast<int>(ms % 1000 / 10);
-    return t;
-}
+TimeOfDay HeadlessPlatform::timeOfDay() { return TimeOfDayAt(int64_t{startSecondOfDay_} * 1000 + now_); }
 
 void HeadlessPlatform::sound(int) {}
 void HeadlessPlatform::noSound() {}

@@ -9,6 +9,7 @@
 
 #include "base/program_exit.h"
 #include "platform/platform.h"
+#include "platform/virtual_time.h"
 
 struct ScriptKey {
     KeyEvent key;
@@ -64,6 +65,6 @@ private:
     std::deque<ScriptKey> keys_;
     int64_t now_ = 0;
     int64_t lastDelivered_ = 0;
-    long startSecondOfDay_ = 12 * 3600;
+    long startSecondOfDay_ = kVirtualStartSecondOfDay;
     bool graphics_ = false;
 };

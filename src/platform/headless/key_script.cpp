@@ -13,6 +13,8 @@
 //                 as the backends never deliver one
 //   wheel:N       the wheel turned N notches, N -100..100 and not 0, positive
 //                 towards the player (down)
+//   swipe:N       a finger slid across a touch screen, N 1 onwards (to the
+//                 left or upwards), -1 back (as the page tells it)
 //   sleep:MS      holds the next key back until MS ms of virtual time have
 //                 passed since the key before it was delivered; several in a
 //                 row add up
@@ -25,26 +27,9 @@
 
 #include "base/key_codes.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_names.h"
 
 namespace {
-
-struct NamedKey {
-    const char* name;
-    uint8_t code;
-    bool extended;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", kKeyEnter, false}, {"ESC", kKeyEsc, false},     {"TAB", kKeyTab, false},
-    {"BS", kKeyBackspace, false}, {"SPACE", kKeySpace, false}, {"UP", kScanUp, true},
-    {"DOWN", kScanDown, true},    {"LEFT", kScanLeft, true},   {"RIGHT", kScanRight, true},
-    {"HOME", kScanHome, true},    {"END", kScanEnd, true},     {"PGUP", kScanPgUp, true},
-    {"PGDN", kScanPgDn, true},    {"INS", kScanIns, true},     {"DEL", kScanDel, true},
-    {"F1", kScanF1, true},        {"F2", kScanF1 + 1, true},   {"F3", kScanF1 + 2, true},
-    {"F4", kScanF1 + 3, true},    {"F5", kScanF1 + 4, true},   {"F6", kScanF1 + 5, true},
-    {"F7", kScanF1 + 6, true},    {"F8", kScanF1 + 7, true},   {"F9", kScanF1 + 8, true},
-    {"F10", kScanF10, true},
-};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -199,6 +184,12 @@ private:
                 if (!ParseNumber(upwards ? arg.substr(1) : arg, 100, v) || v == 0)
                     Fail(line_, "'" + Shown(token) + "': the wheel turns -100..100 notches, not 0");
                 AddPointer(KeyEvent::Pointer::Wheel, 0, 0, static_cast<int>(upwards ? -v : v));
+                return;
+            }
+            if (prefix == "SWIPE") {
+                if (arg != "1" && arg != "-1")
+                    Fail(line_, "'" + Shown(token) + "': a swipe goes 1 (onwards) or -1 (back)");
+                AddPointer(KeyEvent::Pointer::Swipe, 0, 0, arg == "1" ? 1 : -1);
                 return;
             }
             if (prefix == "SLEEP") {

@@ -427,7 +427,10 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0) break;
             showPointer();
             // SDL counts away from the player; the game counts towards.
-            const int notches = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.y : -ev.wheel.y;
+            // At most 100 notches at a time, as the page and a key script (a
+            // recording) say them.
+            const int notches =
+                std::clamp(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.y : -ev.wheel.y, -100, 100);
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             point(KeyEvent::Pointer::Wheel, mx + 0.5, my + 0.5, notches);

@@ -52,6 +52,7 @@ mergeInto(LibraryManager.library, {
     known: {},
     found: {},
     kStorageMs: 5000,
+    recording: null,   // the key script of the game so far, once it is recorded
     asking: false,     // a question of the page is up: the keys are its own
     locks: {},         // name: true while asked for, then the function that lets it go
     warnOnLeave: false,
@@ -96,6 +97,8 @@ mergeInto(LibraryManager.library, {
         ev.preventDefault();
         ev.returnValue = '';
       });
+      // The recording, for the page's Save recording.
+      Module['recording'] = function () { return WebGame.recording; };
       // What a test or a bug report may ask of the page.
       Module['gameState'] = function () {
         return {
@@ -721,6 +724,21 @@ mergeInto(LibraryManager.library, {
   // page asked for (a seed it passed that is none leaves the clock's).
   web_seed: function (decimal, fromAddress) {
     if (Module['seedInUse']) Module['seedInUse'](UTF8ToString(decimal), fromAddress !== 0);
+  },
+
+  // The recording grows as the game takes keys (key_recorder.h), or takes
+  // back a few characters; the page offers it once it has begun.
+  web_record_add__deps: ['$WebGame'],
+  web_record_add: function (text) {
+    var first = WebGame.recording === null;
+    WebGame.recording = (WebGame.recording || '') + UTF8ToString(text);
+    if (first && Module['recordingStarted']) Module['recordingStarted']();
+  },
+
+  web_record_take_back__deps: ['$WebGame'],
+  web_record_take_back: function (count) {
+    var text = WebGame.recording || '';
+    WebGame.recording = text.slice(0, Math.max(0, text.length - count));
   },
 
   web_note__deps: ['$WebGame'],

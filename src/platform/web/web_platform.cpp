@@ -33,6 +33,8 @@ void web_hold(const char* name, int on);
 int web_held_elsewhere(const char* name);
 void web_program_ended(int code);
 void web_seed(const char* decimal, int fromAddress);
+void web_record_add(const char* text);
+void web_record_take_back(int count);
 }
 
 namespace {
@@ -135,6 +137,15 @@ void WebPlatform::consoleLine(const std::string& text) { std::cout << text << st
 void WebPlatform::ended(int code) {
     flush();
     web_program_ended(code);
+}
+
+// Typed text is ASCII and every other character of a script too, so the
+// page's count of characters is this one's.
+void PageRecording::add(const std::string& text) { web_record_add(text.c_str()); }
+
+bool PageRecording::takeBack(std::size_t count) {
+    web_record_take_back(static_cast<int>(count));
+    return true;
 }
 
 namespace {

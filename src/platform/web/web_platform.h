@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_recorder.h"
 #include "platform/platform.h"
 
 class WebPlatform : public Platform {
@@ -52,6 +53,14 @@ private:
     double start_;
     std::vector<uint32_t> rgba_;  // the frame, as the canvas takes it
     bool frameChanged_ = false;
+};
+
+// The recording of the game the page keeps for its Save recording, in the
+// page's memory: lost with the page, as the game under way is not.
+class PageRecording : public RecordingOutput {
+public:
+    void add(const std::string& text) override;
+    bool takeBack(std::size_t count) override;
 };
 
 // The files that must outlive the page, kept in the browser's storage under
