@@ -161,6 +161,8 @@ test('over a phone\'s network the page comes in a ninth of its bytes, and a bar 
     await page.emulateNetworkConditions(PredefinedNetworkConditions['Fast 3G']);
     await page.goto(pages.url);
     await started(page);
+    // The bar's last look comes up to 20 ms after the first frame.
+    await page.waitForFunction(() => window.barSeen.at(-1)?.drawn);
     const got = await page.evaluate(() => {
       const all = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
       return {seen: window.barSeen, sent: all.reduce((n, e) => n + e.encodedBodySize, 0),
