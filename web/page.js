@@ -195,6 +195,8 @@ var Module = (function () {
   var notes = document.getElementById('note');
   function note(text) {
     notes.textContent = notes.textContent ? notes.textContent + ' ' + text : text;
+    // Whole, where the row cuts it short.
+    notes.title = notes.textContent;
     notes.hidden = false;
     document.getElementById('help').hidden = true;
   }
