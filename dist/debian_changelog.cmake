@@ -12,6 +12,16 @@
 # VALMORADA_DOCDIR (relative to the prefix).
 
 file(READ "${VALMORADA_CHANGELOG}" text)
+# The releases' days, newest first: a release made on the same day as older
+# ones is dated a minute after each of them, as Debian's tools want every
+# entry later than the one below it.
+string(REGEX MATCHALL "\n## [^ \n]+ - [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][ \t\r]*\n" headings "\n${text}")
+set(days "")
+foreach(heading IN LISTS headings)
+  string(REGEX MATCH "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]" day "${heading}")
+  list(APPEND days "${day}")
+endforeach()
+set(release 0)
 set(out "")
 set(version "")
 set(trailer "")
@@ -35,11 +45,27 @@ while(NOT text STREQUAL "")
                           "not this version, ${VALMORADA_VERSION}")
     endif()
     set(version "${CMAKE_MATCH_1}")
+    set(day "${CMAKE_MATCH_2}")
+    set(older 0)
+    list(LENGTH days count)
+    math(EXPR next "${release} + 1")
+    foreach(index RANGE ${next} ${count})
+      if(index LESS count)
+        list(GET days ${index} other)
+        if(other STREQUAL day)
+          math(EXPR older "${older} + 1")
+        endif()
+      endif()
+    endforeach()
+    math(EXPR release "${release} + 1")
+    if(older LESS 10)
+      set(older "0${older}")
+    endif()
     # Noon, so that the day is the same in every time zone.
-    execute_process(COMMAND date -u -R -d "${CMAKE_MATCH_2} 12:00:00"
+    execute_process(COMMAND date -u -R -d "${day} 12:${older}:00"
                     OUTPUT_VARIABLE when OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "${VALMORADA_CHANGELOG}:${number}: not a date: ${CMAKE_MATCH_2}")
+      message(FATAL_ERROR "${VALMORADA_CHANGELOG}:${number}: not a date: ${day}")
     endif()
     string(APPEND out "${trailer}valmorada (${version}) unstable; urgency=medium\n\n")
     set(trailer "\n -- ${VALMORADA_MAINTAINER}  ${when}\n\n")
