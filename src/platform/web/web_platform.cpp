@@ -6,7 +6,7 @@
 #include <chrono>
 #include <iostream>
 
-#include "platform/cp437.h"
+#include "base/code_page.h"
 #include "platform/local_time.h"
 #include "platform/palette.h"
 
@@ -91,7 +91,7 @@ bool WebPlatform::takeKey(KeyEvent& out) {
             out.y = static_cast<int16_t>(pointer[2]);
             out.wheel = static_cast<int16_t>(pointer[3]);
         } else if (k & kTextFlag) {
-            const int code = Cp437FromUnicode(static_cast<uint32_t>(k & ~kTextFlag));
+            const int code = CodePageFromUnicode(static_cast<uint32_t>(k & ~kTextFlag));
             if (code < 0) continue;  // a character the font lacks types nothing
             out = KeyEvent{static_cast<uint8_t>(code), 0, false};
         } else {
