@@ -26,6 +26,7 @@
 #include "screen/transcript.h"
 #include "state/game_events.h"
 #include "state/saved_game.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
-    "                          [--max-turns N] [--speed normal|fast|fastest]\n"
+    "                          [--max-turns N] [--speed normal|fast|fastest] [--lang CODE]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -52,6 +53,7 @@ constexpr const char* kUsage =
     "  --max-turns N      stop when turn N + 1 would begin\n"
     "  --speed PACE       the computers' pace: normal (default), fast or fastest (F3 changes\n"
     "                     it for the run; nothing is kept)\n"
+    "  --lang CODE        play in the language of DIR's lang/CODE.txt (default en, English)\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -174,6 +176,7 @@ struct Options {
     HeadlessOptions headless;
     RunnerInstrumentOptions instruments;
     ComputerSpeed speed = ComputerSpeed::Normal;
+    std::string language = "en";
     bool help = false;
     bool version = false;
 };
@@ -201,7 +204,7 @@ Options ParseOptions(int argc, char** argv) {
             }
         }
         static const char* const kWithValue[] = {"--dir",   "--seed", "--keys",  "--transcript", "--screenshot",
-                                                 "--state", "--dice", "--cards", "--max-turns", "--speed"};
+                                                 "--state", "--dice", "--cards", "--max-turns", "--speed", "--lang"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) throw UsageError("unknown option '" + std::string(argv[i]) + "' (see --help)");
@@ -239,6 +242,8 @@ Options ParseOptions(int argc, char** argv) {
             const auto speed = ComputerSpeedFromWord(value);
             if (!speed) throw UsageError("--speed: '" + value + "' is not normal, fast or fastest");
             o.speed = *speed;
+        } else if (arg == "--lang") {
+            o.language = value;
         }
     }
     return o;
@@ -282,6 +287,9 @@ int Run(int argc, char** argv) {
         }
         if (!o.dir.empty() && chdir(o.dir.c_str()) != 0)
             throw UsageError("--dir: cannot enter " + o.dir + ": " + std::strerror(errno));
+        // The language's file lies in the run directory.
+        std::string why;
+        if (!SetLanguage(o.language, &why)) throw UsageError("--lang: " + why);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
         return kExitUsage;

@@ -91,3 +91,41 @@ inline std::string Utf8FromCodePage(std::string_view text) {
     }
     return out;
 }
+
+// A text file as the font's characters: UTF-8 (what editors write today)
+// when it is valid UTF-8, else the font's own characters as they stand (a file
+// written for the PC's code page), so that either kind reads right.
+inline std::string CodePageFromFile(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t left = bytes.size();
+    bool high = false;
+    while (left > 0) {
+        uint32_t cp;
+        const int len = DecodeUtf8(s, left, cp);
+        if (cp == 0xFFFD && !(len == 3 && s[0] == 0xEF)) return std::string(bytes);
+        high = high || cp >= 0x80;
+        s += len;
+        left -= static_cast<std::size_t>(len);
+    }
+    return high ? CodePageFromUtf8(bytes) : std::string(bytes);
+}
+
+// Whether the font's character is a letter (the Latin-1 letters among the
+// accented ones and ı).
+inline bool CodePageIsLetter(int code) {
+    if (code < 0 || code > 255) return false;
+    if (code < 128) return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    const uint32_t cp = kCodePageHigh[code - 128];
+    return cp == 0x0131 || (cp >= 0xC0 && cp <= 0xFF && cp != 0xD7 && cp != 0xF7);
+}
+
+// A letter's capital; anything else, and a letter without a capital in the
+// font (ß, ÿ, ı), as it is.
+inline int CodePageUpper(int code) {
+    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+    if (code < 128 || code > 255) return code;
+    const uint32_t cp = kCodePageHigh[code - 128];
+    if (cp < 0xE0 || cp > 0xFE || cp == 0xF7) return code;
+    const int upper = CodePageFromUnicode(cp - 0x20);
+    return upper >= 0 ? upper : code;
+}

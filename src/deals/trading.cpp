@@ -15,13 +15,14 @@
 #include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
 // Below this a typed price is no price: only an empty field or 0 gets here.
 constexpr double kLowestPrice = 0.10;
 
-const char* const kDealPrompt = "PRESS <RETURN> TO SELECT, <TAB> SWITCH, <SPACE> TO VIEW, <ESC> TO EXIT ";
+const char* const kDealPrompt = TrKey("PRESS <RETURN> TO SELECT, <TAB> SWITCH, <SPACE> TO VIEW, <ESC> TO EXIT ");
 
 // A computer answers a deal, and so does a player made human in this turn:
 // whoever took his seat must not give away what the computer would keep.
@@ -31,7 +32,7 @@ bool AnswersAsComputer(int player) { return players[player].isComputer || madeHu
 // deals for him any more, and it ends as Esc ends it.
 bool DealerGone(int dealer) {
     if (!players[dealer].isComputer) return false;
-    SetMessageLines("", "No deal was made. ", "");
+    SetMessageLines("", Tr("No deal was made. "), "");
     return true;
 }
 
@@ -40,15 +41,15 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
     // Only the game's own lists come here; anything else is no deal at all.
     if (s < 1 || s > kSquareCount || seller < 1 || seller > 6 || buyer < 1 || buyer > 6) return;
 
-    const double price = EnterAmount("PRICE OF THIS BUSINESS");
+    const double price = EnterAmount(Tr("PRICE OF THIS BUSINESS"));
     if (DealerGone(dealer)) return;
     if (!(price > kLowestPrice)) {
-        messageLines[2] = "No money, no deal.";
+        SetMessageLine(2, Tr("No money, no deal."));
         return;
     }
     Player& b = players[buyer];
     if (b.cash < price) {  // equal is enough
-        SetMessageLines("", b.name + " can't afford it", "");
+        SetMessageLines("", Tr("%1 can't afford it", b.name), "");
         return;
     }
     // A computer on either side must agree; between humans the players agree
@@ -76,17 +77,17 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
         SetConsentMessage(asked[k], asked[k] == seller, Consent::Agrees);
         ShowMessage();
     }
-    SetMessageLines(sl.name + " Selling " + squareNames[s], "to " + b.name, "for  $" + FormatReal(price, 8, 2));
+    SetMessageLines(Tr("%1 Selling %2", sl.name, squareNames[s]), Tr("to %1", b.name), Tr("for  $%1", FormatReal(price, 8, 2)));
 }
 
 }  // namespace
 
 void SetConsentMessage(int computer, bool sells, Consent answer) {
-    std::string words = "IT'S A DEAL";
+    std::string words = Tr("IT'S A DEAL");
     if (answer == Consent::NotForThatPrice)
-        words = sells ? "I WILL NOT SELL FOR THAT PRICE" : "I WILL NOT BUY FOR THAT PRICE";
+        words = sells ? Tr("I WILL NOT SELL FOR THAT PRICE") : Tr("I WILL NOT BUY FOR THAT PRICE");
     else if (answer == Consent::KeepsReserve)
-        words = "I MUST KEEP $" + std::to_string(kBuyingReserve) + " IN HAND";
+        words = Tr("I MUST KEEP $%1 IN HAND", kBuyingReserve);
     SetMessageLines(players[computer].name, words, "");
 }
 
@@ -100,7 +101,7 @@ int ChooseOtherPlayer(int player) {
     if (n == 0) return 0;
     for (;;) {
         for (int k = 1; k <= n; ++k) menuItems[k] = players[candidates[k]].name;
-        const int choice = RunMenu("TO WHO?", menuItems, 280, 60, n, 10);
+        const int choice = RunMenu(Tr("TO WHO?"), menuItems, 280, 60, n, 10);
         // Handed to the computer while the menu was up: it ends as Esc ends it.
         if (players[player].isComputer) return 0;
         if (choice == kMenuF1) continue;
@@ -119,9 +120,9 @@ void TradeBusiness(int player) {
 
     const Player& p = players[player];
     const Player& o = players[other];
-    const std::string caption1 = Cut(p.name + " $" + FormatReal(p.cash, 8, 2), 30);
-    const std::string caption2 = Cut(o.name + " $" + FormatReal(o.cash, 8, 2), 30);
-    ShowPrompt(kDealPrompt);
+    const std::string caption1 = Cut(Tr("%1 $%2", p.name, FormatReal(p.cash, 8, 2)), 30);
+    const std::string caption2 = Cut(Tr("%1 $%2", o.name, FormatReal(o.cash, 8, 2)), 30);
+    ShowPrompt(Tr(kDealPrompt));
     DealScreen(list1, list2, count1, count2, caption1, caption2, player, other);
     ShowPrompt("");
 }
@@ -131,7 +132,7 @@ void TradeBusiness(int player) {
 int DealScreen(const SquareList& list1, const SquareList& list2, int count1, int count2,
                const std::string& caption1, const std::string& caption2, int participant1,
                int participant2) {
-    SetMessageLines("", "No deal was made. ", "");
+    SetMessageLines("", Tr("No deal was made. "), "");
     const DealChoice choice = ChooseFromDealLists(list1, list2, count1, count2, caption1, caption2);
     if (DealerGone(participant1)) {
         ShowMessage();

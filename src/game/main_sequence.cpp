@@ -3,6 +3,7 @@
 // and the hand-over to the turn loop.
 #include <string>
 
+#include "base/code_page.h"
 #include "base/program_exit.h"
 #include "game/game.h"
 #include "game/save_load.h"
@@ -24,6 +25,7 @@
 #include "state/card_text.h"
 #include "state/game_state.h"
 #include "state/text_lines.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -77,15 +79,16 @@ void ShowIntro() {
     ConsoleTextColor(14);
     ConsoleClear();
     std::string text;
-    if (!ReadWholeFile(kIntroFile, text)) {
-        ConsoleWriteLine(std::string("Missing : ") + kIntroFile);
+    if (!ReadWholeFile(InLanguage(kIntroFile).c_str(), text)) {
+        ConsoleWriteLine(Tr("Missing : %1", kIntroFile));
     } else {
+        text = CodePageFromFile(text);
         TextBuffer in{text};
         std::string line;
         while (ReadTextLine(in, line, kIntroLineLimit)) ConsoleWriteLine(line);
     }
     Delay(10000);
-    ConsoleWriteLine("                       PRESS  <ENTER>  TO CONTINUE  ");
+    ConsoleWriteLine(Tr("                       PRESS  <ENTER>  TO CONTINUE  "));
     ConsoleReadLine();
 }
 
@@ -126,7 +129,7 @@ void MainSequence(const std::string& resumeFrom) {
 
     InitGraph(EGA, EGAHi, "");
     if (GraphResult() != grOk) {
-        ConsoleWriteLine("No graphics available. ");
+        ConsoleWriteLine(Tr("No graphics available. "));
         throw ProgramExit{0};
     }
 
@@ -143,8 +146,8 @@ void MainSequence(const std::string& resumeFrom) {
         // game to act on.
         int choice;
         do {
-            menuItems[1] = "Start a new game";
-            menuItems[2] = "Load the previous game";
+            menuItems[1] = Tr("Start a new game");
+            menuItems[2] = Tr("Load the previous game");
             choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23, MenuF1::AsksAgain);
         } while (choice == 0);
         if (choice == 2) loaded = LoadGame();

@@ -9,13 +9,22 @@
 #include "screen/sprites.h"
 #include "state/format.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
 // "PLAYER n", placed in the name's ten places as a typed name would be.
 std::string DefaultName(int slot) {
-    const std::string name = "PLAYER " + std::to_string(slot);
+    const std::string name = Cut(Tr("PLAYER %1", slot), 10);
     return std::string((11 - name.size()) / 2, ' ') + name;
+}
+
+// A token's caption in the language of the game, in the caption's places.
+std::string TokenCaption(int token) {
+    std::string caption = tokenCaptions[token];
+    caption = Tr(caption.substr(0, caption.find_last_not_of(' ') + 1));
+    if (caption.size() < tokenCaptions[token].size()) caption.resize(tokenCaptions[token].size(), ' ');
+    return caption;
 }
 
 }  // namespace
@@ -37,7 +46,7 @@ void NewGameSetup() {
     std::vector<int> freeTokens;
     for (int t = 1; t <= 8; ++t) {
         freeTokens.push_back(t);
-        menuItems[t] = tokenCaptions[t];
+        menuItems[t] = TokenCaption(t);
     }
     auto takeToken = [&freeTokens](int k) {
         int n = static_cast<int>(freeTokens.size());
@@ -45,17 +54,17 @@ void NewGameSetup() {
         freeTokens.erase(freeTokens.begin() + (k - 1));
     };
 
-    ShowPrompt("2 TO 6 PLAYERS,   PRESS <ESC> TO START");
+    ShowPrompt(Tr("2 TO 6 PLAYERS,   PRESS <ESC> TO START"));
 
     MenuList kinds;
-    kinds[1] = "HUMAN    ";
-    kinds[2] = "COMPUTER ";
+    kinds[1] = Tr("HUMAN    ");
+    kinds[2] = Tr("COMPUTER ");
 
     int i = 1;
     int answer = 1;
     // Esc ends the set-up only once two players exist; F1 asks again.
     while ((answer > 0 && i <= 6) || i < 3) {
-        const std::string slot = "PLAYER #" + std::to_string(i);
+        const std::string slot = Tr("PLAYER #%1", i);
         answer = RunMenu(slot, kinds, 155, 74, 2, 9, MenuF1::AsksAgain);
         const int n = static_cast<int>(freeTokens.size());
         if (answer == 2) {
@@ -69,7 +78,7 @@ void NewGameSetup() {
             takeToken(k);
             ++i;
         } else if (answer == 1) {
-            answer = RunMenu(Cut(slot + " Select ICON", 30), menuItems, 150, 70, n, 22);
+            answer = RunMenu(Cut(Tr("%1 Select ICON", slot), 30), menuItems, 150, 70, n, 22);
             if (answer >= 1 && answer <= n) {
                 int t = freeTokens[answer - 1];
                 Player& pl = players[i];

@@ -58,6 +58,8 @@ DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2,
     const SquareListBox first(list1, count1, kMaxRows, 50, scroll);
     // The second box lies below the first.
     DealLists d{{first, SquareListBox(list2, count2, kMaxRows, first.bottom + 3 * ch, scroll)}};
+    MeasureText("deal", caption1, 22);
+    MeasureText("deal", caption2, 22);
     const std::array<std::string, 2> captions{Cut(caption1, 30), Cut(caption2, 30)};
 
     SavedArea saved(kBoxLeft, first.Top(), right, d.lists[1].bottom);

@@ -18,14 +18,20 @@
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
 #include "screen/transcript.h"
+#include "state/translation.h"
 
 IndexedArray<ShortString<40>, 1, 3> messageLines;
 MenuList menuItems;
 
+void SetMessageLine(int i, const std::string& text) {
+    MeasureText("message", text, ShortString<40>::kSize);
+    messageLines[i] = text;
+}
+
 void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
-    messageLines[1] = line1;
-    messageLines[2] = line2;
-    messageLines[3] = line3;
+    SetMessageLine(1, line1);
+    SetMessageLine(2, line2);
+    SetMessageLine(3, line3);
 }
 
 namespace {
@@ -84,6 +90,14 @@ int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, i
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
+    // A translation longer than the box widens it, as far as the screen goes;
+    // the game's own texts all fit.
+    std::size_t longest = menuTitle.size();
+    for (int i = 1; i <= count; ++i) longest = std::max(longest, menu[i].size());
+    const int widest = (GetMaxX() + 1 - x) / cw - 3;
+    width = std::max(width, std::min(static_cast<int>(longest) - 1, widest));
+    MeasureText("menu", menuTitle, static_cast<std::size_t>(width + 1));
+    for (int i = 1; i <= count; ++i) MeasureText("menu", menu[i], static_cast<std::size_t>(width + 1));
     const MenuLayout m{x, y, count, width, cw, ch};
 
     const int right = m.Right();
@@ -235,7 +249,9 @@ void ShowMessage(MessageClose close) {
         Delay(PacedMessageMs(2500));
         if (PollF1()) f1 = true;
     } else {
-        OutTextXY(160 + 7 * cw, 150 - ch, "Press <ENTER> to continue. ");
+        const std::string press = Tr("Press <ENTER> to continue. ");
+        MeasureText("message", press, 33);
+        OutTextXY(160 + 7 * cw, 150 - ch, press);
         PointerScope pointing(ClickIsEnter);
         // 59 is both F1's second code and a typed ';': either asks for the options.
         for (;;) {
@@ -266,6 +282,7 @@ void ShowPrompt(const std::string& text) {
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
     const int top = GetMaxY() - ch;
+    MeasureText("prompt", text, 80);
     if (text.size() > 2) {
         SetFillStyle(SolidFill, 1);
         Bar(0, top, 639, GetMaxY());
@@ -282,6 +299,7 @@ void ShowPrompt(const std::string& text) {
 
 int ChooseProperty(const SquareList& list, int count, const std::string& caption) {
     const std::string title = caption.substr(0, 30);
+    MeasureText("list", caption, 22);
     EmptyKeyboardKeepingF1();
     // Whose list it is is settled as it opens: a hand-over while it is up must
     // not make the computer choose for a human (or wait on a human's keys).
@@ -353,7 +371,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
 }
 
 int SelectProperty(const SquareList& list, int count, const std::string& caption) {
-    ShowPrompt("PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY");
+    ShowPrompt(Tr("PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY"));
     const int chosen = ChooseProperty(list, count, caption);
     ShowPrompt("");
     return chosen;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/code_page.h"
 #include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/decider.h"
@@ -12,6 +13,7 @@
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ int Ch() { return TextHeight("T"); }
 
 // The line that says how to end; with no keyboard at hand it is the button
 // that ends the entry.
-const char* const kDone = "Press <ENTER> when done. ";
+const char* const kDone = TrKey("Press <ENTER> when done. ");
 int DoneX() { return kBoxLeft + 7 * Cw(); }
 int DoneY() { return kBoxBottom - Ch(); }
 
@@ -35,10 +37,13 @@ SavedArea OpenEntryBox(const std::string& prompt, const std::string& label) {
     SetColor(0);
     Bar3D(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 0, false);
     SetColor(15);
+    MeasureText("entry", prompt, 40);
+    MeasureText("entry", label, 14);
+    MeasureText("entry", Tr(kDone), 33);
     const std::string text = prompt.substr(0, 40);
     OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + ch, text);
     OutTextXY(kBoxLeft + 2 * cw, 103 + 3 * ch, label);
-    OutTextXY(DoneX(), DoneY(), kDone);
+    OutTextXY(DoneX(), DoneY(), Tr(kDone));
     // Only what is typed into the box counts, not keys pressed before it opened.
     EmptyKeyboard();
     return saved;
@@ -60,7 +65,7 @@ void DrawField(const std::string& text, int places) {
 // offers the device's when the box is touched.
 void EntryPointer(const KeyEvent& ev) {
     if (ev.pointer == KeyEvent::Pointer::Click &&
-        PointIn(ev, DoneX(), DoneY(), DoneX() + TextWidth(kDone) - 1, DoneY() + Ch() - 1))
+        PointIn(ev, DoneX(), DoneY(), DoneX() + TextWidth(Tr(kDone)) - 1, DoneY() + Ch() - 1))
         QueueKey(kKeyEnter);
 }
 
@@ -97,15 +102,16 @@ int ReadTypedKey() {
 
 std::string EnterName(const std::string& prompt) {
     constexpr int kPlaces = 10;
-    SavedArea saved = OpenEntryBox(prompt, "Enter name :");
+    SavedArea saved = OpenEntryBox(prompt, Tr("Enter name :"));
     TypingScope typing(false);
     std::string field(kPlaces, ' ');
     int p = 1;
     DrawField(field, kPlaces);
 
     for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
-        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-        if (key == ' ' || (key >= 'A' && key <= 'Z')) {
+        // Names are in capitals, accented ones too.
+        key = CodePageUpper(key);
+        if (key == ' ' || CodePageIsLetter(key)) {
             if (p <= kPlaces) field[p - 1] = static_cast<char>(key);
             DrawField(field, kPlaces);
             if (p <= kPlaces) ++p;
@@ -121,7 +127,7 @@ std::string EnterName(const std::string& prompt) {
 
     // Trailing blanks go, but never the first place: a blank name stays one blank.
     std::string name = field;
-    while (name.size() > 1 && !(name.back() >= 'A' && name.back() <= 'Z')) name.pop_back();
+    while (name.size() > 1 && !CodePageIsLetter(static_cast<unsigned char>(name.back()))) name.pop_back();
     if (name.size() < kPlaces) name.insert(0, (11 - name.size()) / 2, ' ');
 
     Transcript({"entry", DeciderField(), prompt.substr(0, 40), "-> " + name});
@@ -130,7 +136,7 @@ std::string EnterName(const std::string& prompt) {
 
 double EnterAmount(const std::string& prompt) {
     constexpr int kPlaces = 6;
-    SavedArea saved = OpenEntryBox(prompt, "Enter amount :");
+    SavedArea saved = OpenEntryBox(prompt, Tr("Enter amount :"));
     TypingScope typing(true);
     std::string field(kPlaces, ' ');
     int filled = 0;

@@ -20,3 +20,7 @@ void TranscribeEvent(const GameEvent& event) {
     // An event's fields hold no tab or line end: the line is written as made.
     if (Instruments* instruments = CurrentInstruments()) instruments->transcript("event\t" + EventText(event, '\t'));
 }
+
+void MeasureText(const char* where, const std::string& text, std::size_t room) {
+    if (text.size() > room) Transcript({"overflow", where, std::to_string(room), text});
+}

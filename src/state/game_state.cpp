@@ -99,8 +99,8 @@ const IndexedArray<std::string, 1, 8> computerNames = Padded<1, 8>(
      "  NEWTON  "},
     10);
 const IndexedArray<std::string, 1, 8> tokenCaptions = Padded<1, 8>(
-    {"JET AIRLINER", "RADIO TOWER", "ZOO GORILLA", "BANK TOWER", "HOTEL", "GROCERY BAG", "CRUISE SHIP",
-     "CELLULAR PHONE"},
+    {TrKey("JET AIRLINER"), TrKey("RADIO TOWER"), TrKey("ZOO GORILLA"), TrKey("BANK TOWER"), TrKey("HOTEL"),
+     TrKey("GROCERY BAG"), TrKey("CRUISE SHIP"), TrKey("CELLULAR PHONE")},
     22);
 
 bool InRaisedPictures(int picture) {
