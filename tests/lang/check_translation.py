@@ -41,6 +41,10 @@ def code_texts(src):
     return texts
 
 
+# Key caps, arrows and the keys' own names are no words to translate.
+KEY_NAMES = re.compile(r'[\W\d_]*|F\d+|Esc|Tab|Enter|Space|Alt\+Enter')
+
+
 class PageWords(html.parser.HTMLParser):
     """The words of index.html a player sees or hears: text and labels."""
 
@@ -53,7 +57,7 @@ class PageWords(html.parser.HTMLParser):
         if tag in ('script', 'style'):
             self.skip += 1
         for name, value in attrs:
-            if name in ('aria-label', 'title') and value:
+            if name in ('aria-label', 'title') and value and not KEY_NAMES.fullmatch(value):
                 self.words.append(value)
 
     def handle_endtag(self, tag):
@@ -62,8 +66,7 @@ class PageWords(html.parser.HTMLParser):
 
     def handle_data(self, data):
         words = ' '.join(data.split())
-        # Key caps and arrows are the keys' own names.
-        if not self.skip and words and not re.fullmatch(r'[\W\d_]*|F\d+|Esc|Tab|Enter|Space', words):
+        if not self.skip and words and not KEY_NAMES.fullmatch(words):
             self.words.append(words)
 
 
