@@ -8,6 +8,7 @@
 
 #include "screen/pace.h"
 #include "state/settings.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr SettingKey kKeys[] = {
     {kWindowHeightKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
     {kFullscreenKey, SettingOwner::Window, "no", SettingKind::YesNo},
     {kComputerSpeedKey, SettingOwner::Pace, "normal", SettingKind::Pace},
+    {kLanguageKey, SettingOwner::Language, "en", SettingKind::Language},
 };
 
 // The file's value in the words the game writes, or nothing for a value the
@@ -34,6 +36,11 @@ std::optional<std::string> ValueIn(const Settings& file, const SettingKey& k) {
             if (const std::optional<std::string> word = file.get(k.name))
                 if (const std::optional<ComputerSpeed> speed = ComputerSpeedFromWord(*word))
                     return ComputerSpeedWord(*speed);
+            break;
+        case SettingKind::Language:
+            // Whether the game has the language is known only when it is set.
+            if (const std::optional<std::string> code = file.get(k.name))
+                if (IsLanguageCode(*code)) return code;
             break;
     }
     return std::nullopt;

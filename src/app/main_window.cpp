@@ -10,18 +10,20 @@
 #include "app/kept_settings.h"
 #include "app/recording.h"
 #include "app/run.h"
+#include "app/language_setting.h"
 #include "app/speed_setting.h"
 #include "app/version.h"
 #include "platform/key_recorder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
+#include "state/translation.h"
 
 namespace {
 
 constexpr const char* kProgram = "valmorada";
 
 constexpr const char* kUsage =
-    "usage: valmorada [--record FILE]\n"
+    "usage: valmorada [--record FILE] [--lang CODE]\n"
     "       valmorada --help | --version\n"
     "\n"
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
@@ -34,6 +36,8 @@ constexpr const char* kUsage =
     "  --record FILE  write the game into FILE as it is played: a key script of the\n"
     "                 seed and every key, click and close, with the waits they need,\n"
     "                 which valmorada-headless replays (the command is at its top)\n"
+    "  --lang CODE    play in another language, kept for the next start (es:\n"
+    "                 Spanish; en: English, as without a setting)\n"
     "\n"
     "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
     "message; Esc leaves a menu or list; Space or V shows a business's card; Tab\n"
@@ -83,7 +87,7 @@ void WriteFrameCount(const SdlPlatform& platform) {
 
 // The game, and at its end the window's size and fullscreen kept for the next
 // run when the player changed them.
-int Play(const std::optional<std::string>& recordTo) {
+int Play(const std::optional<std::string>& recordTo, const std::optional<std::string>& language) {
     // The recording's file first: a name that cannot be written stops the
     // program before a window opens.
     std::optional<RecordingFile> recording;
@@ -107,6 +111,7 @@ int Play(const std::optional<std::string>& recordTo) {
     } catch (const IconError&) {
     }
     UseKeptComputerSpeed();
+    UseLanguage(language);
     // Recording, the game runs on the recording's clock (key_recorder.h).
     std::optional<RecordingPlatform> recorder;
     if (recording) {
@@ -128,7 +133,7 @@ int Play(const std::optional<std::string>& recordTo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> recordTo;
+    std::optional<std::string> recordTo, language;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--record") {
@@ -137,6 +142,14 @@ int main(int argc, char** argv) {
                 return kExitUsage;
             }
             recordTo = argv[++i];
+            continue;
+        }
+        if (arg == "--lang") {
+            if (i + 1 >= argc || !IsLanguageCode(argv[i + 1])) {
+                std::fprintf(stderr, "%s: --lang needs a language's code, such as es (see --help)\n", kProgram);
+                return kExitUsage;
+            }
+            language = argv[++i];
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -153,7 +166,7 @@ int main(int argc, char** argv) {
     // RunProgram reports the game's own faults; this catches the rest (the
     // settings, the window's set-up) the same way.
     try {
-        return Play(recordTo);
+        return Play(recordTo, language);
     } catch (const ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {

@@ -105,6 +105,10 @@ TranslationFile ParseTranslation(std::string_view utf8) {
     return file;
 }
 
+bool IsLanguageCode(std::string_view code) {
+    return !code.empty() && code.size() <= 8 && code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
+}
+
 bool SetLanguage(std::string_view code, std::string* why) {
     const auto fail = [&](const std::string& reason) {
         if (why) *why = reason;
@@ -116,9 +120,7 @@ bool SetLanguage(std::string_view code, std::string* why) {
         RetranslateSquareNames();
         return true;
     }
-    // A code names a file in lang/: letters only, so it cannot reach elsewhere.
-    if (code.empty() || code.size() > 8 ||
-        code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos)
+    if (!IsLanguageCode(code))
         return fail("\"" + std::string(code) + "\" is no language code");
     const std::string path = "lang/" + std::string(code) + ".txt";
     std::string bytes;

@@ -54,6 +54,10 @@ struct TranslationFile {
 };
 TranslationFile ParseTranslation(std::string_view utf8);
 
+// A language's code: small letters, at most eight, so that it names a file
+// in lang/ and nothing elsewhere.
+bool IsLanguageCode(std::string_view code);
+
 // The language of the game: "en" (every text as written), or a code whose
 // file lang/<code>.txt was read. False, with why, when that file cannot be
 // read or is damaged; the game then stays in English.

@@ -194,10 +194,12 @@ void KeepInBrowserSoon(const std::string& path, const std::string& text) {
 void ForgetInBrowser(const std::string& path) { web_forget_file(KeptName(path).c_str()); }
 
 int AskOnPage(const std::string& question, const std::vector<std::string>& answers) {
-    return web_ask(question.c_str(), Lines(answers).c_str());
+    std::vector<std::string> words;
+    for (const std::string& a : answers) words.push_back(Utf8FromCodePage(a));
+    return web_ask(Utf8FromCodePage(question).c_str(), Lines(words).c_str());
 }
 
-void NoteOnPage(const std::string& text) { web_note(text.c_str()); }
+void NoteOnPage(const std::string& text) { web_note(Utf8FromCodePage(text).c_str()); }
 
 void WarnOnLeaving(bool on) { web_warn_on_leave(on ? 1 : 0); }
 
