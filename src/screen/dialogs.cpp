@@ -90,14 +90,10 @@ int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, i
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
-    // A translation longer than the box widens it, as far as the screen goes;
-    // the game's own texts all fit.
-    std::size_t longest = menuTitle.size();
-    for (int i = 1; i <= count; ++i) longest = std::max(longest, menu[i].size());
-    const int widest = (GetMaxX() + 1 - x) / cw - 3;
-    width = std::max(width, std::min(static_cast<int>(longest) - 1, widest));
-    MeasureText("menu", menuTitle, static_cast<std::size_t>(width + 1));
-    for (int i = 1; i <= count; ++i) MeasureText("menu", menu[i], static_cast<std::size_t>(width + 1));
+    // The box is as wide as its caller says: the title stays inside it up to
+    // two characters wider than that, an item up to one.
+    MeasureText("menu", menuTitle, static_cast<std::size_t>(std::max(width + 2, 0)));
+    for (int i = 1; i <= count; ++i) MeasureText("menu", menu[i], static_cast<std::size_t>(std::max(width + 1, 0)));
     const MenuLayout m{x, y, count, width, cw, ch};
 
     const int right = m.Right();
