@@ -514,7 +514,7 @@ TEST_F(OverlayTest, TheRulesTakeTheFontsAccentedLetters) {
         std::string bytes;
         std::vector<std::string> page;  // empty: damaged
     } cases[] = {
-        {"UTF-8", "C\xC3\x93MO\n \xC3\x91and\xC3\xBA \xC2\xBFs\xC3\xAD?\n", {"C\xE0MO", " \xA5" "and\xA3 \xA8s\xA1?"}},
+        {"UTF-8", "C\xC3\x93MO\n \xC3\x91" "and\xC3\xBA \xC2\xBF" "s\xC3\xAD?\n", {"C\xE0MO", " \xA5" "and\xA3 \xA8s\xA1?"}},
         {"the font's characters", "C\xE0MO\n \xA5\n", {"C\xE0MO", " \xA5"}},
         {"DEL", "ONE\n a\x7F\n", {}},
     };
