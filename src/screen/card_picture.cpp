@@ -14,6 +14,7 @@
 #include "state/errors.h"
 #include "state/game_state.h"
 #include "state/open_file.h"
+#include "state/translation.h"
 
 int cardPictureLeft = 65;
 int cardPictureTop = 50;
@@ -62,7 +63,7 @@ const ImageBuffer& CardRecord(int n) {
 
 void OpenCardsFile() {
     if (gCardsFile >= 0) return;
-    gCardsFile = OpenRegularFile(kCardsFile);
+    gCardsFile = OpenRegularFile(InLanguage(kCardsFile));
     if (gCardsFile < 0) throw RunTimeError{kErrFileNotFound, kCardsFile, ""};
 }
 

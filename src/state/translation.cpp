@@ -109,7 +109,7 @@ bool IsLanguageCode(std::string_view code) {
     return !code.empty() && code.size() <= 8 && code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
 }
 
-bool SetLanguage(std::string_view code, std::string* why) {
+bool SetLanguage(std::string_view code, std::string* why, const std::string& directory) {
     const auto fail = [&](const std::string& reason) {
         if (why) *why = reason;
         return false;
@@ -124,7 +124,7 @@ bool SetLanguage(std::string_view code, std::string* why) {
         return fail("\"" + std::string(code) + "\" is no language code");
     const std::string path = "lang/" + std::string(code) + ".txt";
     std::string bytes;
-    if (!ReadWholeFile(path.c_str(), bytes)) return fail("cannot read " + path);
+    if (!ReadWholeFile((directory + "/" + path).c_str(), bytes)) return fail("cannot read " + path);
     TranslationFile file = ParseTranslation(bytes);
     if (!file.faults.empty()) return fail(path + ", " + file.faults.front());
     LanguageCode() = std::string(code);

@@ -59,9 +59,9 @@ TranslationFile ParseTranslation(std::string_view utf8);
 bool IsLanguageCode(std::string_view code);
 
 // The language of the game: "en" (every text as written), or a code whose
-// file lang/<code>.txt was read. False, with why, when that file cannot be
-// read or is damaged; the game then stays in English.
-bool SetLanguage(std::string_view code, std::string* why = nullptr);
+// file lang/<code>.txt (in directory) was read. False, with why, when that
+// file cannot be read or is damaged; the game then stays in English.
+bool SetLanguage(std::string_view code, std::string* why = nullptr, const std::string& directory = ".");
 const std::string& Language();
 
 // A file of the game's in its language: lang/<code>/name when the language

@@ -4,8 +4,9 @@
     check_translation.py SRC_DIR WEB_DIR LANG_FILE
 
 The texts are the English ones the code looks up (Tr("...") and TrKey("...")
-under SRC_DIR, tr('...') in the page's script, and the page's own words in
-index.html). Lists every text the file lacks or leaves untranslated, every
+under SRC_DIR and in the picture generator beside it, ../tools/picgen, which
+draws the board and the squares' cards; tr('...') in the page's script, and
+the page's own words in index.html). Lists every text the file lacks or leaves untranslated, every
 entry no text has any more, every entry whose values (%1..%9) differ from its
 English text's, and what the font cannot draw; fails when there is any.
 """
@@ -107,6 +108,8 @@ def translation(path):
 
 def main(src, web, lang_file):
     wanted = code_texts(src)
+    for english, where in code_texts(pathlib.Path(src) / '..' / 'tools' / 'picgen').items():
+        wanted.setdefault(english, 'tools/picgen/' + where)
     wanted.update(page_texts(web))
     entries, problems = translation(lang_file)
     for english, where in sorted(wanted.items(), key=lambda kv: kv[1]):
