@@ -320,6 +320,31 @@ TEST_F(CardPictures, TitleDeedsShowTheFiguresOfTheirSquare) {
     }
 }
 
+// The Spanish square pictures: the same figures under Spanish words (the
+// font's characters: Í is 0xD6).
+TEST_F(CardPictures, TheSpanishOnesSayItInSpanish) {
+    LoadBoard();
+    const std::vector<uint8_t> cards = ReadAll(kGame + "/lang/es/cards.pix");
+    ASSERT_EQ(cards.size(), 44u * 27569);
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {8, {"T\xD6TULO DE PROPIEDAD", "CASAS KEYSTONE", "ALQUILER", "Con 5 oficinas",
+             std::to_string(squares[8].rent[5]), "Liquidaci\xA2n"}},
+        {1, {"ESQUINA", "SALIDA", "$4000"}},
+        {14, {"CAZA DEL TESORO", "Roba una carta y haz"}},
+    };
+    for (const auto& [square, texts] : cases) {
+        SCOPED_TRACE("square " + std::to_string(square));
+        const size_t offset = size_t(squares[square].picture - 1) * 27569;
+        const std::vector<uint8_t> record(cards.begin() + long(offset), cards.begin() + long(offset + 27569));
+        SetActivePage(0);
+        SetFillStyle(SolidFill, 0);
+        Bar(0, 0, 639, 349);
+        PutImage(65, 50, record, COPY_PUT);
+        for (const std::string& t : texts)
+            EXPECT_TRUE(FindText(0, t, 0) || FindText(0, t, 8) || FindText(0, t, 15)) << t;
+    }
+}
+
 TEST(CardTexts, EveryCardFitsItsBoxAndTellsItsOwnEffect) {
     const std::vector<std::string> lines = ReadLines(kGame + "/Surprise.txt");
     ASSERT_EQ(lines.size(), 152u);
