@@ -132,7 +132,7 @@ void WebPlatform::noSound() { web_no_sound(); }
 
 uint64_t WebPlatform::randomSeed() { return seed_; }
 
-void WebPlatform::consoleLine(const std::string& text) { std::cout << text << std::endl; }
+void WebPlatform::consoleLine(const std::string& text) { std::cout << Utf8FromCodePage(text) << std::endl; }
 
 void WebPlatform::ended(int code) {
     flush();
