@@ -35,9 +35,18 @@ dir=$(fresh human)
 play human "$dir" human.keys --dice 34,45,46,24,12,23 --cards 27
 play human_loaded "$dir" human_loaded.keys --seed 2 --max-turns 8
 
+# F2 to F5 over a game in Spanish: every page of the rules, the pace, the
+# table and what happened, none of them past its box.
+printf '%s\n' 'ENTER ENTER ENTER ENTER "ann" ENTER DOWN ENTER ESC ENTER' \
+    'F2 PGDN PGDN PGDN PGDN PGDN PGDN ESC F3 F3 F3 F4 ESC F5 ESC' >"$TMP/overlays.keys"
+"$RUNNER" --dir "$(fresh overlays)" --keys "$TMP/overlays.keys" --lang es --transcript "$TMP/overlays.es" \
+    --dice 34 >/dev/null 2>&1
+[ "$(grep -c $'^overlay\t' "$TMP/overlays.es")" = 6 ] || fail "the overlays were not all shown: $(grep $'^overlay' "$TMP/overlays.es")"
+grep $'^overflow\t' "$TMP/overlays.es" | sort -u | while IFS= read -r line; do fail "overlays: $line"; done
+
 # The screens said it in Spanish, accents and all (the transcript is UTF-8).
 for words in $'menu\t@0\tValmorada Dealvanegame\tNueva partida' $'\tTirar los dados' 'SORPRESA' \
-    'CAZA DEL TESORO' $'message\t@1\t¡¡TENEMOS GANADOR!!' 'NEGOCIA' 'Efectivo: $'; do
+    'CAZA DEL TESORO' $'message\t@1\t¡¡TENEMOS GANADOR!!' 'NEGOCIA' 'Efectivo: $' 'LAS CASILLAS' 'Muy rápido'; do
     cat "$TMP"/*.es | grep -qF "$words" || fail "no \"$words\" in the Spanish games"
 done
 # Nothing English is left on the screens they went through: each English
