@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "base/code_page.h"
 #include "game/game.h"
 #include "screen/backend.h"
 #include "screen/card_picture.h"
@@ -11,6 +12,7 @@
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "state/errors.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 void Report(Platform& platform, const std::string& report) {
     CloseGraph();
     CloseCardsFile();
-    std::cerr << report << std::endl;
+    std::cerr << Utf8FromCodePage(report) << std::endl;
     if (!platform.consoleInWindow()) {
         platform.consoleLine(report);
         return;
@@ -29,7 +31,7 @@ void Report(Platform& platform, const std::string& report) {
         ConsoleTextBackground(0);
         ConsoleTextColor(14);
         ConsoleWriteLine(report);
-        ConsoleWriteLine("Press <ENTER> to end.");
+        ConsoleWriteLine(Tr("Press <ENTER> to end."));
         ConsoleReadLine();
     } catch (const ProgramExit&) {
     } catch (const std::exception&) {

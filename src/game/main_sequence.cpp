@@ -148,7 +148,7 @@ void MainSequence(const std::string& resumeFrom) {
         do {
             menuItems[1] = Tr("Start a new game");
             menuItems[2] = Tr("Load the previous game");
-            choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23, MenuF1::AsksAgain);
+            choice = RunMenu(Tr("Valmorada Dealvanegame"), menuItems, 280, 60, 2, 23, MenuF1::AsksAgain);
         } while (choice == 0);
         if (choice == 2) loaded = LoadGame();
     }

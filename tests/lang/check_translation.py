@@ -20,6 +20,11 @@ CALL = re.compile(r'\b(?:Tr|TrKey)\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)')
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 JS_CALL = re.compile(r"\btr\(\s*'((?:[^'\\\n]|\\.)*)'")
 PLACEHOLDER = re.compile(r'%[1-9]')
+# Where the screen shows a text: a literal handed straight to one of these,
+# not through the lookup, is a text no translation can reach.
+SHOWN = re.compile(r'\b(?:ShowMessageLines|SetMessageLines|SetMessageLine|ShowPrompt|RunMenu|ChooseProperty|'
+                   r'SelectProperty|EnterName|EnterAmount|OutTextXY|Centred|Text|Say|AskOnPage|NoteOnPage|'
+                   r'ConsoleWriteLine)\s*\(|\b(?:menuItems|kinds|messageLines)\[\w+\]\s*=')
 
 # Code page 850 from 128 on: what the font draws besides ASCII.
 CP850 = bytes(range(128, 256)).decode('cp850')
@@ -71,6 +76,21 @@ class PageWords(html.parser.HTMLParser):
             self.words.append(words)
 
 
+def not_looked_up(src):
+    """Literals of two letters or more shown without the lookup, by place."""
+    found = []
+    for path in sorted(pathlib.Path(src).rglob('*.cpp')):
+        for number, line in enumerate(path.read_text(encoding='utf-8').splitlines(), 1):
+            code = line.split('//')[0]
+            if not SHOWN.search(code):
+                continue
+            for m in LITERAL.finditer(code):
+                if re.search(r'\b(?:Tr|TrKey)\(\s*$', code[:m.start()]) or len(re.findall(r'[A-Za-z]', m.group(1))) < 2:
+                    continue
+                found.append(f'not looked up: "{unescape(m.group(1))}" ({path.relative_to(src)}:{number})')
+    return found
+
+
 def page_texts(web):
     texts = {}
     parser = PageWords()
@@ -112,6 +132,7 @@ def main(src, web, lang_file):
         wanted.setdefault(english, 'tools/picgen/' + where)
     wanted.update(page_texts(web))
     entries, problems = translation(lang_file)
+    problems += not_looked_up(src)
     for english, where in sorted(wanted.items(), key=lambda kv: kv[1]):
         if not entries.get(english):
             problems.append(f'missing: "{english}" ({where})')

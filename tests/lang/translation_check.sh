@@ -26,5 +26,22 @@ for want in 'missing: "Roll the dice "' 'stale: "A text the game no longer has"'
     grep -qF "$want" <<<"$out" || fail "not said: $want"$'\n'"$out"
 done
 [ "$(grep -c ': \(missing\|stale\|values differ\)' <<<"$out")" = 3 ] || fail "more than the planted faults:"$'\n'"$out"
+# A text a new dialog shows without the lookup, and one it looks up that the
+# file does not have yet, as a branch merged later would bring them.
+mkdir -p "$WORK/src/game"
+cat >"$WORK/src/game/offer.cpp" <<'CPP'
+void Offer() {
+    ShowMessageLines("", "A brand new offer", "");
+    menuItems[1] = Tr("Take it");
+    OutTextXY(0, 0, TextWidth("T") > 8 ? "X" : "");  // no words
+}
+CPP
+out=$(python3 "$SRC/tests/lang/check_translation.py" "$WORK/src" "$SRC/web" "$SRC/data/lang/es.txt") &&
+    fail "a new text passed"
+for want in 'not looked up: "A brand new offer" (game/offer.cpp:2)' 'missing: "Take it" (game/offer.cpp:3)'; do
+    grep -qF "$want" <<<"$out" || fail "not said: $want"$'\n'"$out"
+done
+grep -q 'not looked up: "X"' <<<"$out" && fail "a mark taken for words"
+
 $CHECK "$SRC/data/lang/es.txt" || fail "the Spanish translation"
 echo "translations: as kept"
