@@ -24,6 +24,9 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
 // on Enter otherwise; OnEnter waits for Enter whoever decides.
 enum class MessageClose { ByDecider, OnEnter };
 void ShowMessage(MessageClose close = MessageClose::ByDecider);
+// A deal put to the decider: the message lines stay up in their box while
+// the menu of menuItems under it asks (as RunMenu); the menu's answer.
+int RunOffer(const std::string& title, int count, int width);
 void ShowPrompt(const std::string& text);
 int ChooseProperty(const SquareList& list, int count, const std::string& caption);
 // The same under the prompt that says how to choose, which goes when it closes.

@@ -40,9 +40,9 @@ protected:
     // The computer's answer to square changing hands at price, asked on a
     // copy of the game.
     static Consent Answer(int square, double price) {
-        return AskOnCopy([&](const GameState& state) {
-            return ClassicStrategy().ConsentsToDeal(state, kComputer, square, price, kHuman);
-        });
+        const int seller = squares[square].owner, buyer = seller == kComputer ? kHuman : kComputer;
+        const ::Deal deal{static_cast<uint8_t>(buyer), static_cast<uint8_t>(seller), 0, SquareBit(square), price};
+        return AskOnCopy([&](const GameState& state) { return ClassicStrategy().ConsentsToDeal(state, kComputer, deal); });
     }
 
     // The best price the human gets: the least the computer sells for, or the
