@@ -5,6 +5,8 @@
 // complete its groups or keep a rival's from being completed, and agrees to
 // a deal by its whole holdings and cash before and after.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -18,29 +20,32 @@ namespace {
 
 // The reserve: the bill its moves until the next pay check exceed with no
 // more than this chance...
-constexpr double kDangerChance = 0.2;
+const double kDangerChance = Knob(4, 0.2);
 // ...less this share of its offices, which a forced sale sells at their cost.
-constexpr double kOfficesCover = 0.5;
+const double kOfficesCover = Knob(5, 0.5);
+const double kBusinessesCover = Knob(11, 0.5);
 // A rival about to complete a group: buying the last business from the bank
 // keeps him from it, worth this share of what it would add to his holdings.
-constexpr double kDenialShare = 0.5;
+const double kDenialShare = Knob(6, 0.5);
+const double kCashPremium = Knob(18, 0.5);
+const double kBaseNeed = Knob(19, 3000);
 // Out of court it expects the business it may buy and the rent it may pay in
 // a turn; paying the fee saves about this many turns of waiting.
-constexpr double kCourtTurnsSaved = 1.5;
+const double kCourtTurnsSaved = Knob(7, 1.5);
 // Deals: the least it must gain to put one, and the share of what both sides
 // gain together that it offers a human (at least kLeastToAHuman).
-constexpr double kLeastGain = 500;
-constexpr double kHumanShare = 0.3;
+const double kLeastGain = Knob(8, 500);
+const double kHumanShare = Knob(9, 0.3);
 constexpr double kLeastToAHuman = 500;
 // A human who refused an offer is offered the same businesses again only for
 // this much more.
 constexpr double kBetterOffer = 1000;
 // It hands over a business only when the other side, after what each will
 // pay the other in rent, comes out no better than itself by more than this.
-constexpr double kEvenDeal = 100;
+const double kEvenDeal = Knob(10, 100);
 // Of the deals worth most to it, this many are priced against the other
 // side's own answer.
-constexpr std::size_t kDealsPriced = 6;
+const std::size_t kDealsPriced = static_cast<std::size_t>(Knob(20, 6));
 constexpr int kDealPriceStep = 100;
 
 double RoundedUp(double amount, int step) { return std::ceil(amount / step) * step; }
@@ -88,6 +93,7 @@ int RivalCompletedBy(const GameState& state, const Holdings& h, int square, int 
 class Strong final : public ComputerStrategy {
 public:
     bool BuysBusiness(const GameState& state, int player, int square) const override {
+        if (Knob(13, 0)) return ClassicStrategy().BuysBusiness(state, player, square);
         const BoardValue value(state);
         const Holdings h = HoldingsOf(state);
         Holdings after = h;
@@ -95,19 +101,21 @@ public:
         const double price = state.squares[square].price;
         const double cash = state.players[player].cash;
         if (cash < price) return false;
-        double gain = value.Worth(after, player) - value.Worth(h, player);
+        double gain = Utility(value, after, cash - price, player) - Utility(value, h, cash, player);
         if (const int rival = RivalCompletedBy(state, h, square, player)) {
             Holdings his = h;
             his.owner[square] = static_cast<uint8_t>(rival);
             gain += kDenialShare * std::max(0.0, value.Worth(his, rival) - value.Worth(h, rival));
         }
-        if (gain < price) return false;
-        // Below its reserve only when what it gains covers the shortfall.
         const double shortfall = Reserve(value, h, player) - (cash - price);
-        return shortfall <= 0 || gain - price >= shortfall;
+        if (std::getenv("VDEBUG")) std::fprintf(stderr, "buy? p%d s%d price %.0f gain %.0f cash %.0f shortfall %.0f\n", player, square, price, gain, cash, shortfall);
+        if (gain < 0) return false;
+        // Below its reserve only when what it gains covers the shortfall.
+        return shortfall <= 0 || gain >= shortfall;
     }
 
-    CourtMove InCourt(const GameState& state, int player, const RandomDraw&) const override {
+    CourtMove InCourt(const GameState& state, int player, const RandomDraw& r) const override {
+        if (Knob(14, 0)) return ClassicStrategy().InCourt(state, player, r);
         const Player& pl = state.players[player];
         const BoardValue value(state);
         const Holdings h = HoldingsOf(state);
@@ -125,6 +133,7 @@ public:
     // squares not yet passed (this one and those before it), the best for
     // their cost are taken while the cash above the reserve lasts.
     HoldingsMove LooksAfter(const GameState& state, int player, int square) const override {
+        if (Knob(16, 0)) return ClassicStrategy().LooksAfter(state, player, square);
         const Square& here = state.squares[square];
         if (here.owner != player) return HoldingsMove::Keep;
         const BoardValue value(state);
@@ -158,7 +167,7 @@ public:
         std::sort(moves.begin(), moves.end(),
                   [](const Move& a, const Move& b) { return a.gain * b.cost > b.gain * a.cost; });
         double cash = state.players[player].cash;
-        const double reserve = Reserve(value, h, player);
+        const double reserve = Knob(12, 0) * Reserve(value, h, player);
         for (const Move& m : moves) {
             // An office needs more cash than its cost, a recovery as much.
             const bool affords = m.move == HoldingsMove::BuildOffice ? cash > m.cost : cash >= m.cost;
@@ -171,6 +180,7 @@ public:
 
     // What loses least of its worth for each dollar it raises goes first.
     std::vector<SaleStep> SellsToPay(const GameState& state, int debtor, int16_t amount) const override {
+        if (Knob(17, 0)) return ClassicStrategy().SellsToPay(state, debtor, amount);
         const BoardValue value(state);
         Holdings h = HoldingsOf(state);
         double cash = state.players[debtor].cash;
@@ -217,19 +227,23 @@ public:
         const BoardValue value(state);
         const Holdings before = HoldingsOf(state), after = HoldingsAfter(state, deal);
         const int partner = PartnerIn(deal, computer);
-        const double mine = value.Worth(after, computer) - value.Worth(before, computer) + CashIn(deal, computer);
+        const double cash = state.players[computer].cash;
+        const double mine =
+            Utility(value, after, cash + CashIn(deal, computer), computer) - Utility(value, before, cash, computer);
         if (mine < 0) return Consent::NotForThatPrice;
         // Handing over a business, it wants no worse a deal than the other
-        // side gets, each counted with the rent he will pay the other.
+        // side gets, each counted less what he will pay the other: a share
+        // of what the other's holdings gain, as one of the players they earn from.
         if (Gives(deal, computer)) {
-            const double theirs = value.Worth(after, partner) - value.Worth(before, partner) + CashIn(deal, partner);
-            const double myRent = RentPaidTo(value, after, partner) - RentPaidTo(value, before, partner);
-            const double theirRent = RentPaidTo(value, after, computer) - RentPaidTo(value, before, computer);
-            constexpr double rounds = ValueWeights{}.rounds;
-            if (theirs - rounds * theirRent > mine - rounds * myRent + kEvenDeal) return Consent::NotForThatPrice;
+            const double hisGain = value.Worth(after, partner) - value.Worth(before, partner);
+            const double myGain = value.Worth(after, computer) - value.Worth(before, computer);
+            const double theirs = hisGain + CashIn(deal, partner);
+            const double myRent = Knob(23, 1) * hisGain / std::max(1, value.Opponents(partner));
+            const double theirRent = Knob(23, 1) * myGain / std::max(1, value.Opponents(computer));
+            if (theirs - theirRent > mine - myRent + kEvenDeal) return Consent::NotForThatPrice;
         }
         const double cashIn = CashIn(deal, computer);
-        if (cashIn < 0 && state.players[computer].cash + cashIn < Reserve(value, before, computer))
+        if (cashIn < 0 && cash + cashIn < Reserve(value, before, computer))
             return Consent::KeepsReserve;
         return Consent::Agrees;
     }
@@ -240,10 +254,12 @@ public:
     }
 
     std::optional<Deal> ProposesDeal(const GameState& state, int player) const override {
+        if (Knob(15, 0)) return std::nullopt;
         if (!InGame(state, player)) return std::nullopt;
         const BoardValue value(state);
         const Holdings h = HoldingsOf(state);
-        const double myWorth = value.Worth(h, player);
+        const double myCash = state.players[player].cash;
+        const double myWorth = Utility(value, h, myCash, player);
         struct Candidate {
             Deal deal;
             double gain;   // its own, before the money
@@ -262,9 +278,9 @@ public:
             auto consider = [&](uint64_t gives, uint64_t takes) {
                 Deal d{static_cast<uint8_t>(player), static_cast<uint8_t>(q), gives, takes, 0};
                 const Holdings after = HoldingsAfter(state, d);
-                const double gain = value.Worth(after, player) - myWorth;
+                const double gain = Utility(value, after, myCash, player) - myWorth;
                 const double his = value.Worth(after, q) - hisWorth;
-                if (gain + his <= 0 && gain <= 0) return;
+                if (Knob(22, 1) && gain + his <= 0 && gain <= 0) return;
                 candidates.push_back({d, gain, his});
             };
             for (int t : wanted) {
@@ -281,7 +297,9 @@ public:
         double bestScore = 0;
         for (Candidate& c : candidates) {
             if (!Priced(state, value, c.deal, c.gain, c.score)) continue;
-            const double score = c.gain - c.deal.cash + Denial(state, value, h, c.deal, player);
+            const double score = Utility(value, HoldingsAfter(state, c.deal), myCash - c.deal.cash, player) - myWorth +
+                                 Denial(state, value, h, c.deal, player);
+            if (std::getenv("VDEBUG")) std::fprintf(stderr, "deal? p%d->%d gives %lx takes %lx cash %.0f gain %.0f his %.0f score %.0f mycash %.0f\n", player, c.deal.second, (unsigned long)c.deal.fromFirst, (unsigned long)c.deal.fromSecond, c.deal.cash, c.gain, c.score, score, state.players[player].cash);
             if (!best || score > bestScore) {
                 best = c.deal;
                 bestScore = score;
@@ -323,11 +341,29 @@ public:
     }
 
 private:
+    // Its holdings and cash together: a dollar it needs for the offices its
+    // whole groups can still take counts more than one it has to spare. A
+    // function of its own holdings and cash alone, rising with the cash.
+    static double Utility(const BoardValue& value, const Holdings& h, double cash, int player) {
+        double need = kBaseNeed;
+        for (int g = 0; g <= 7; ++g) {
+            const auto& group = groupMembers[g];
+            if (!std::all_of(group.begin(), group.end(), [&](uint8_t m) { return m == 0 || h.owner[m] == player; }))
+                continue;
+            for (uint8_t m : group)
+                if (m != 0 && !h.bankrupt[m]) need += (kMaxOffices - h.offices[m]) * value.state().squares[m].officeCost;
+        }
+        return value.Worth(h, player) + cash + kCashPremium * std::clamp(cash, 0.0, need);
+    }
+
     static double Reserve(const BoardValue& value, const Holdings& h, int player) {
-        double offices = 0;
+        double offices = 0, businesses = 0;
         for (uint8_t s : ownableSquares)
-            if (h.owner[s] == player) offices += h.offices[s] * value.state().squares[s].officeCost;
-        return std::max(0.0, value.DangerAhead(h, player, kDangerChance) - kOfficesCover * offices);
+            if (h.owner[s] == player) {
+                offices += h.offices[s] * value.state().squares[s].officeCost;
+                if (!h.bankrupt[s]) businesses += value.state().squares[s].liquidationValue;
+            }
+        return std::max(0.0, value.DangerAhead(h, player, kDangerChance) - kOfficesCover * offices - kBusinessesCover * businesses);
     }
 
     // What player's turns pay owner in rent, a turn.
@@ -375,8 +411,23 @@ private:
     // favour, and never what he refused before. False when there is no price
     // both sides agree to.
     bool Priced(const GameState& state, const BoardValue& value, Deal& deal, double gain, double his) const {
-        const int q = deal.second;
-        const double myCash = state.players[deal.first].cash, hisCash = state.players[q].cash;
+        const int me = deal.first, q = deal.second;
+        const double myCash = state.players[me].cash, hisCash = state.players[q].cash;
+        const Holdings before = HoldingsOf(state), after = HoldingsAfter(state, deal);
+        const double mineBefore = Utility(value, before, myCash, me);
+        // What it gains paying cash (less the more it pays).
+        auto mine = [&](double cash) { return Utility(value, after, myCash - cash, me) - mineBefore; };
+        // The most it would pay and still gain enough.
+        double most = std::min(myCash - Knob(24, 0), gain - kLeastGain);
+        if (most < -hisCash || mine(most) < kLeastGain) {
+            double low = -hisCash, high = most;
+            if (mine(low) < kLeastGain) return false;
+            while (high - low > kDealPriceStep / 2) {
+                const double mid = (low + high) / 2;
+                (mine(mid) >= kLeastGain ? low : high) = mid;
+            }
+            most = low;
+        }
         const bool computer = state.players[q].isComputer || state.madeHumanThisTurn[q];
         if (computer) {
             const ComputerStrategy& other = StrategyFor(state, q);
@@ -385,25 +436,25 @@ private:
                 d.cash = cash;
                 return other.ConsentsToDeal(state, q, d) == Consent::Agrees;
             };
-            double low = -hisCash, high = std::min(myCash, gain - kLeastGain);
+            double low = -hisCash, high = most;
             if (high < low || !agrees(high)) return false;
             // Its answer grows kinder the more it is paid.
             while (high - low > kDealPriceStep / 2) {
                 const double mid = (low + high) / 2;
                 (agrees(mid) ? high : low) = mid;
             }
-            deal.cash = std::min(RoundedUp(high, kDealPriceStep), std::min(myCash, gain - kLeastGain));
+            deal.cash = std::min(RoundedUp(high, kDealPriceStep), most);
             if (!agrees(deal.cash)) deal.cash = high;
-            return gain - deal.cash >= kLeastGain && ConsentsToDeal(state, deal.first, deal) == Consent::Agrees;
+            return ConsentsToDeal(state, me, deal) == Consent::Agrees;
         }
         const double toHim = std::max(kHumanShare * (gain + his), kLeastToAHuman);
         deal.cash = RoundedUp(toHim - his, kDealPriceStep);
         for (const Deal& refused : state.refusedDeals)
-            if (refused.first == deal.first && refused.second == q && refused.fromFirst == deal.fromFirst &&
+            if (refused.first == me && refused.second == q && refused.fromFirst == deal.fromFirst &&
                 refused.fromSecond == deal.fromSecond)
                 deal.cash = std::max(deal.cash, refused.cash + kBetterOffer);
-        if (deal.cash > myCash || -deal.cash > hisCash) return false;
-        return gain - deal.cash >= kLeastGain && ConsentsToDeal(state, deal.first, deal) == Consent::Agrees;
+        if (deal.cash > most || -deal.cash > hisCash) return false;
+        return ConsentsToDeal(state, me, deal) == Consent::Agrees;
     }
 
     // What arriving on square by a card is worth to it.

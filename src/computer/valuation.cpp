@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,34 @@ Holdings HoldingsAfter(const GameState& state, const Deal& deal) {
     Holdings h = HoldingsOf(state);
     for (uint8_t s : ownableSquares) h.owner[s] = static_cast<uint8_t>(OwnerAfter(state, deal, s));
     return h;
+}
+
+double Knob(int i, double fallback) {
+    static std::vector<double> knobs = [] {
+        std::vector<double> k;
+        if (const char* e = std::getenv("VALMORADA_TUNE")) {
+            std::string t = e;
+            std::size_t at = 0;
+            while (at <= t.size()) {
+                std::size_t c = t.find(',', at);
+                if (c == std::string::npos) c = t.size();
+                const std::string v = t.substr(at, c - at);
+                k.push_back(v.empty() ? std::nan("") : std::atof(v.c_str()));
+                at = c + 1;
+            }
+        }
+        return k;
+    }();
+    return i < static_cast<int>(knobs.size()) && !std::isnan(knobs[i]) ? knobs[i] : fallback;
+}
+
+ValueWeights BoardValue::TunedWeights() {
+    ValueWeights w;
+    w.rounds = Knob(0, w.rounds);
+    w.futureRent = Knob(1, w.futureRent);
+    w.futureCost = Knob(2, w.futureCost);
+    w.partGroup = Knob(3, w.partGroup);
+    return w;
 }
 
 BoardValue::BoardValue(const GameState& state, ValueWeights weights)
@@ -99,10 +129,18 @@ double BoardValue::Earning(const Holdings& h, int player) const {
     }
     for (int g = 0; g <= 7; ++g) {
         const auto& group = groupMembers[g];
-        if (!std::all_of(group.begin(), group.end(), [&](uint8_t m) { return m == 0 || h.owner[m] == player; }))
-            continue;
-        for (uint8_t m : group)
-            if (m != 0 && !h.bankrupt[m]) worth += FutureOffices(m, h.offices[m], turns);
+        int held = 0, size = 0;
+        double offices = 0;
+        for (uint8_t m : group) {
+            if (m == 0) continue;
+            ++size;
+            held += h.owner[m] == player;
+            if (!h.bankrupt[m]) offices += FutureOffices(m, h.owner[m] == player ? h.offices[m] : 0, turns);
+        }
+        if (held == size)
+            worth += offices;
+        else if (held > 0)
+            worth += w_.partGroup * held * held / (size * size) * offices;
     }
     return worth;
 }

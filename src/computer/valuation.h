@@ -26,11 +26,17 @@ struct ValueWeights {
     // sale gets the cost back whole, so the money is only tied up).
     double futureRent = 0.6;
     double futureCost = 0.3;
+    // A colour group held in part: the share of those offices' worth counted,
+    // times the square of the share of the group held.
+    double partGroup = 0.3;
 };
+// TEMPORARY tuning knob
+double Knob(int i, double fallback);
 
 class BoardValue {
 public:
-    explicit BoardValue(const GameState& state, ValueWeights weights = {});
+    explicit BoardValue(const GameState& state, ValueWeights weights = TunedWeights());
+    static ValueWeights TunedWeights();
 
     // What a landing on square pays its owner in h: the rent of its offices,
     // of the quartet's count, of the dice pair at an average throw; nothing

@@ -152,6 +152,19 @@ bool HumanAccepts(const Deal& deal) {
     }
 }
 
+// A refused offer, which replaces an earlier refusal of the same businesses
+// between the same players (the new offer was the better for him); past
+// kMaxRefusedDeals the oldest is forgotten.
+void Remember(const Deal& deal) {
+    std::vector<Deal>& refused = gameState.refusedDeals;
+    std::erase_if(refused, [&](const Deal& r) {
+        return r.first == deal.first && r.second == deal.second && r.fromFirst == deal.fromFirst &&
+               r.fromSecond == deal.fromSecond;
+    });
+    if (refused.size() >= kMaxRefusedDeals) refused.erase(refused.begin());
+    refused.push_back(deal);
+}
+
 // The words of a deal made: the game's own for one business, the whole
 // exchange for a swap.
 void SayDealMade(const Deal& deal) {
@@ -205,7 +218,7 @@ void ComputerProposesDeal(int player) {
         if (!AnswersAsComputer(other)) {
             // Refused, the offer is not made again.
             if (!accepted) {
-                gameState.refusedDeals.push_back(deal);
+                Remember(deal);
                 return;
             }
             // A save or a hand-over in the options may have changed the game.

@@ -39,6 +39,10 @@ struct Player {
 // How a seat plays while a computer plays it: by the game's own rules for its
 // computers (the default), weaker on purpose, or by the value of the board.
 enum class ComputerLevel : uint8_t { Classic, Easy, Strong };
+// "classic", "easy", "strong": the level's word in the saved game and on the
+// runner's command line; false for any other word (any case is the same).
+const char* LevelWord(ComputerLevel level);
+bool LevelFromWord(const std::string& word, ComputerLevel& level);
 
 // A deal between two players: the businesses each hands the other, a bit a
 // square (SquareBit), and the money the first pays the second (negative: the
@@ -50,6 +54,7 @@ struct Deal {
     bool operator==(const Deal&) const = default;
 };
 constexpr uint64_t SquareBit(int square) { return uint64_t{1} << square; }
+constexpr std::size_t kMaxRefusedDeals = 200;
 
 using MenuList = IndexedArray<ShortString<40>, 1, 15>;
 using SquareList = IndexedArray<uint8_t, 1, 44>;
@@ -72,7 +77,9 @@ struct GameState {
     IndexedArray<bool, 1, 6> madeHumanThisTurn{};
     // The level each seat plays at whenever a computer plays it.
     IndexedArray<ComputerLevel, 1, 6> levels{};
-    // The deals computers offered humans and were refused: none is offered again.
+    // The deals computers offered humans and were refused, the latest for
+    // each pair of players and businesses, at most kMaxRefusedDeals: none is
+    // offered again.
     std::vector<Deal> refusedDeals;
 };
 
