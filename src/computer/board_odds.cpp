@@ -4,6 +4,7 @@
 // of a long game are the chain's stationary spread.
 #include "computer/board_odds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,23 @@ BoardOdds WorkOut(const Board& board) {
     }
     for (int t = 1; t <= kSquareCount; ++t) moves += odds.resting[t];
     for (int t = 1; t <= kSquareCount; ++t) odds.resting[t] /= moves;
+
+    for (int from = 1; from <= kSquareCount; ++from) {
+        const int turns = std::clamp((kSquareCount + 1 - from + 7) / 8, 1, 5);
+        SquareOdds at{};
+        at[from] = 1;
+        for (int k = 0; k < turns; ++k) {
+            SquareOdds after{};
+            for (int r = 1; r <= kSquareCount; ++r) {
+                if (at[r] == 0) continue;
+                for (int s = 1; s <= kSquareCount; ++s) {
+                    odds.landingsAhead[from][s] += at[r] * odds.landingsFrom[r][s];
+                    after[s] += at[r] * odds.next[r][s];
+                }
+            }
+            at = after;
+        }
+    }
     return odds;
 }
 

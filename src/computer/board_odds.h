@@ -29,6 +29,9 @@ struct BoardOdds {
     std::array<SquareOdds, kSquareCount + 1> throwTotalsFrom{};
     std::array<SquareOdds, kSquareCount + 1> next{};
     SquareOdds payChecksFrom{};
+    // From each square, the landings of the turns until the next pay check
+    // (about eight squares a turn, one to five turns).
+    std::array<SquareOdds, kSquareCount + 1> landingsAhead{};
 };
 
 // The odds of the board in state, worked out at the first call for that

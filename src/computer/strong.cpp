@@ -5,8 +5,6 @@
 // complete its groups or keep a rival's from being completed, and agrees to
 // a deal by its whole holdings and cash before and after.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -20,32 +18,38 @@ namespace {
 
 // The reserve: the bill its moves until the next pay check exceed with no
 // more than this chance...
-const double kDangerChance = Knob(4, 0.2);
-// ...less this share of its offices, which a forced sale sells at their cost.
-const double kOfficesCover = Knob(5, 0.5);
-const double kBusinessesCover = Knob(11, 0.5);
+constexpr double kDangerChance = 0.2;
+// ...less this share of its offices and of its businesses' liquidation
+// values, which a forced sale raises (the offices at their cost).
+constexpr double kOfficesCover = 0.5;
+constexpr double kBusinessesCover = 0.5;
 // A rival about to complete a group: buying the last business from the bank
 // keeps him from it, worth this share of what it would add to his holdings.
-const double kDenialShare = Knob(6, 0.5);
-const double kCashPremium = Knob(18, 0.5);
-const double kBaseNeed = Knob(19, 3000);
+constexpr double kDenialShare = 0.5;
+// A dollar it needs for the offices its whole groups can still take (and
+// this much besides) counts this much more than one it can spare.
+constexpr double kCashPremium = 0.5;
+constexpr double kBaseNeed = 3000;
+// Paying in a deal it puts, it keeps the bill its moves until the next pay
+// check exceed with no more than this chance: a deal can wait.
+constexpr double kDealDanger = 0.05;
 // Out of court it expects the business it may buy and the rent it may pay in
 // a turn; paying the fee saves about this many turns of waiting.
-const double kCourtTurnsSaved = Knob(7, 1.5);
+constexpr double kCourtTurnsSaved = 1.5;
 // Deals: the least it must gain to put one, and the share of what both sides
 // gain together that it offers a human (at least kLeastToAHuman).
-const double kLeastGain = Knob(8, 500);
-const double kHumanShare = Knob(9, 0.3);
+constexpr double kLeastGain = 500;
+constexpr double kHumanShare = 0.3;
 constexpr double kLeastToAHuman = 500;
 // A human who refused an offer is offered the same businesses again only for
 // this much more.
 constexpr double kBetterOffer = 1000;
 // It hands over a business only when the other side, after what each will
 // pay the other in rent, comes out no better than itself by more than this.
-const double kEvenDeal = Knob(10, 100);
-// Of the deals worth most to it, this many are priced against the other
-// side's own answer.
-const std::size_t kDealsPriced = static_cast<std::size_t>(Knob(20, 6));
+constexpr double kEvenDeal = 100;
+// Of the deals that promise most to both sides together, this many are
+// priced against the other side's own answer.
+constexpr std::size_t kDealsPriced = 40;
 constexpr int kDealPriceStep = 100;
 
 double RoundedUp(double amount, int step) { return std::ceil(amount / step) * step; }
@@ -93,7 +97,6 @@ int RivalCompletedBy(const GameState& state, const Holdings& h, int square, int 
 class Strong final : public ComputerStrategy {
 public:
     bool BuysBusiness(const GameState& state, int player, int square) const override {
-        if (Knob(13, 0)) return ClassicStrategy().BuysBusiness(state, player, square);
         const BoardValue value(state);
         const Holdings h = HoldingsOf(state);
         Holdings after = h;
@@ -108,14 +111,12 @@ public:
             gain += kDenialShare * std::max(0.0, value.Worth(his, rival) - value.Worth(h, rival));
         }
         const double shortfall = Reserve(value, h, player) - (cash - price);
-        if (std::getenv("VDEBUG")) std::fprintf(stderr, "buy? p%d s%d price %.0f gain %.0f cash %.0f shortfall %.0f\n", player, square, price, gain, cash, shortfall);
         if (gain < 0) return false;
         // Below its reserve only when what it gains covers the shortfall.
         return shortfall <= 0 || gain >= shortfall;
     }
 
-    CourtMove InCourt(const GameState& state, int player, const RandomDraw& r) const override {
-        if (Knob(14, 0)) return ClassicStrategy().InCourt(state, player, r);
+    CourtMove InCourt(const GameState& state, int player, const RandomDraw&) const override {
         const Player& pl = state.players[player];
         const BoardValue value(state);
         const Holdings h = HoldingsOf(state);
@@ -130,10 +131,9 @@ public:
     }
 
     // The pass goes from the last square to the first: of the moves on the
-    // squares not yet passed (this one and those before it), the best for
-    // their cost are taken while the cash above the reserve lasts.
+    // squares not yet passed (this one and those before it), those that
+    // bring most for their cost are taken while the cash lasts.
     HoldingsMove LooksAfter(const GameState& state, int player, int square) const override {
-        if (Knob(16, 0)) return ClassicStrategy().LooksAfter(state, player, square);
         const Square& here = state.squares[square];
         if (here.owner != player) return HoldingsMove::Keep;
         const BoardValue value(state);
@@ -166,12 +166,13 @@ public:
         }
         std::sort(moves.begin(), moves.end(),
                   [](const Move& a, const Move& b) { return a.gain * b.cost > b.gain * a.cost; });
+        // No reserve: a forced sale gets an office's cost back whole, and a
+        // business back into bankruptcy nine tenths of its recovery.
         double cash = state.players[player].cash;
-        const double reserve = Knob(12, 0) * Reserve(value, h, player);
         for (const Move& m : moves) {
             // An office needs more cash than its cost, a recovery as much.
             const bool affords = m.move == HoldingsMove::BuildOffice ? cash > m.cost : cash >= m.cost;
-            if (!affords || cash - m.cost < reserve) continue;
+            if (!affords) continue;
             if (m.square == square) return m.move;
             cash -= m.cost;
         }
@@ -180,7 +181,6 @@ public:
 
     // What loses least of its worth for each dollar it raises goes first.
     std::vector<SaleStep> SellsToPay(const GameState& state, int debtor, int16_t amount) const override {
-        if (Knob(17, 0)) return ClassicStrategy().SellsToPay(state, debtor, amount);
         const BoardValue value(state);
         Holdings h = HoldingsOf(state);
         double cash = state.players[debtor].cash;
@@ -225,27 +225,7 @@ public:
 
     Consent ConsentsToDeal(const GameState& state, int computer, const Deal& deal) const override {
         const BoardValue value(state);
-        const Holdings before = HoldingsOf(state), after = HoldingsAfter(state, deal);
-        const int partner = PartnerIn(deal, computer);
-        const double cash = state.players[computer].cash;
-        const double mine =
-            Utility(value, after, cash + CashIn(deal, computer), computer) - Utility(value, before, cash, computer);
-        if (mine < 0) return Consent::NotForThatPrice;
-        // Handing over a business, it wants no worse a deal than the other
-        // side gets, each counted less what he will pay the other: a share
-        // of what the other's holdings gain, as one of the players they earn from.
-        if (Gives(deal, computer)) {
-            const double hisGain = value.Worth(after, partner) - value.Worth(before, partner);
-            const double myGain = value.Worth(after, computer) - value.Worth(before, computer);
-            const double theirs = hisGain + CashIn(deal, partner);
-            const double myRent = Knob(23, 1) * hisGain / std::max(1, value.Opponents(partner));
-            const double theirRent = Knob(23, 1) * myGain / std::max(1, value.Opponents(computer));
-            if (theirs - theirRent > mine - myRent + kEvenDeal) return Consent::NotForThatPrice;
-        }
-        const double cashIn = CashIn(deal, computer);
-        if (cashIn < 0 && cash + cashIn < Reserve(value, before, computer))
-            return Consent::KeepsReserve;
-        return Consent::Agrees;
+        return Answer(Weigh(value, computer, deal), CashIn(deal, computer));
     }
 
     int CashReserve(const GameState& state, int computer) const override {
@@ -254,7 +234,6 @@ public:
     }
 
     std::optional<Deal> ProposesDeal(const GameState& state, int player) const override {
-        if (Knob(15, 0)) return std::nullopt;
         if (!InGame(state, player)) return std::nullopt;
         const BoardValue value(state);
         const Holdings h = HoldingsOf(state);
@@ -262,8 +241,7 @@ public:
         const double myWorth = Utility(value, h, myCash, player);
         struct Candidate {
             Deal deal;
-            double gain;   // its own, before the money
-            double score;  // its own after the money, and what it keeps from a rival
+            double gain, his;  // what it and the other side gain, before the money
         };
         std::vector<Candidate> candidates;
         for (int q = 1; q <= std::min<int>(state.playerCount, 6); ++q) {
@@ -280,7 +258,6 @@ public:
                 const Holdings after = HoldingsAfter(state, d);
                 const double gain = Utility(value, after, myCash, player) - myWorth;
                 const double his = value.Worth(after, q) - hisWorth;
-                if (Knob(22, 1) && gain + his <= 0 && gain <= 0) return;
                 candidates.push_back({d, gain, his});
             };
             for (int t : wanted) {
@@ -291,15 +268,15 @@ public:
         }
         // The most promising first: what it and the other side gain together.
         std::sort(candidates.begin(), candidates.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.gain + a.score > b.gain + b.score; });
+                  [](const Candidate& a, const Candidate& b) { return a.gain + a.his > b.gain + b.his; });
         if (candidates.size() > kDealsPriced) candidates.resize(kDealsPriced);
         std::optional<Deal> best;
         double bestScore = 0;
         for (Candidate& c : candidates) {
-            if (!Priced(state, value, c.deal, c.gain, c.score)) continue;
-            const double score = Utility(value, HoldingsAfter(state, c.deal), myCash - c.deal.cash, player) - myWorth +
-                                 Denial(state, value, h, c.deal, player);
-            if (std::getenv("VDEBUG")) std::fprintf(stderr, "deal? p%d->%d gives %lx takes %lx cash %.0f gain %.0f his %.0f score %.0f mycash %.0f\n", player, c.deal.second, (unsigned long)c.deal.fromFirst, (unsigned long)c.deal.fromSecond, c.deal.cash, c.gain, c.score, score, state.players[player].cash);
+            if (!Priced(state, value, c.deal, c.gain, c.his)) continue;
+            // What it gains after the money, and what it keeps from a rival.
+            const double score = Utility(value, HoldingsAfter(state, c.deal), myCash - c.deal.cash, player) -
+                                 myWorth + Denial(state, value, h, c.deal, player);
             if (!best || score > bestScore) {
                 best = c.deal;
                 bestScore = score;
@@ -341,10 +318,57 @@ public:
     }
 
 private:
+    // What a deal is worth to the computer on one side of it, but for its money.
+    struct Weighed {
+        double before, worth, need;  // its utility before, its holdings' worth and need after
+        double cash, reserve;
+        bool gives;
+        double myGain, hisGain;  // the two sides' holdings, before the money
+        int myOpponents, hisOpponents;
+    };
+
+    static Weighed Weigh(const BoardValue& value, int computer, const Deal& deal) {
+        const GameState& state = value.state();
+        const Holdings before = HoldingsOf(state), after = HoldingsAfter(state, deal);
+        const int partner = PartnerIn(deal, computer);
+        Weighed w;
+        w.cash = state.players[computer].cash;
+        w.before = Utility(value, before, w.cash, computer);
+        w.worth = value.Worth(after, computer);
+        w.need = Need(value, after, computer);
+        w.reserve = Reserve(value, before, computer);
+        w.gives = Gives(deal, computer);
+        w.myGain = w.worth - value.Worth(before, computer);
+        w.hisGain = w.gives ? value.Worth(after, partner) - value.Worth(before, partner) : 0;
+        w.myOpponents = std::max(1, value.Opponents(computer));
+        w.hisOpponents = std::max(1, value.Opponents(partner));
+        return w;
+    }
+
+    // Its answer when it gets cashIn (negative: pays) and the other side the opposite.
+    static Consent Answer(const Weighed& w, double cashIn) {
+        const double mine = w.worth + CashWorth(w.cash + cashIn, w.need) - w.before;
+        if (mine < 0) return Consent::NotForThatPrice;
+        // Handing over a business, it wants no worse a deal than the other
+        // side gets, each counted less what he will pay the other: a share of
+        // what the other's holdings gain, as one of the players they earn from.
+        if (w.gives) {
+            const double theirs = w.hisGain - cashIn;
+            const double myRent = w.hisGain / w.hisOpponents, theirRent = w.myGain / w.myOpponents;
+            if (theirs - theirRent > mine - myRent + kEvenDeal) return Consent::NotForThatPrice;
+        }
+        if (cashIn < 0 && w.cash + cashIn < w.reserve) return Consent::KeepsReserve;
+        return Consent::Agrees;
+    }
+
     // Its holdings and cash together: a dollar it needs for the offices its
     // whole groups can still take counts more than one it has to spare. A
     // function of its own holdings and cash alone, rising with the cash.
     static double Utility(const BoardValue& value, const Holdings& h, double cash, int player) {
+        return value.Worth(h, player) + CashWorth(cash, Need(value, h, player));
+    }
+    static double CashWorth(double cash, double need) { return cash + kCashPremium * std::clamp(cash, 0.0, need); }
+    static double Need(const BoardValue& value, const Holdings& h, int player) {
         double need = kBaseNeed;
         for (int g = 0; g <= 7; ++g) {
             const auto& group = groupMembers[g];
@@ -353,9 +377,10 @@ private:
             for (uint8_t m : group)
                 if (m != 0 && !h.bankrupt[m]) need += (kMaxOffices - h.offices[m]) * value.state().squares[m].officeCost;
         }
-        return value.Worth(h, player) + cash + kCashPremium * std::clamp(cash, 0.0, need);
+        return need;
     }
 
+    // The cash it keeps in hand (kDangerChance).
     static double Reserve(const BoardValue& value, const Holdings& h, int player) {
         double offices = 0, businesses = 0;
         for (uint8_t s : ownableSquares)
@@ -363,15 +388,8 @@ private:
                 offices += h.offices[s] * value.state().squares[s].officeCost;
                 if (!h.bankrupt[s]) businesses += value.state().squares[s].liquidationValue;
             }
-        return std::max(0.0, value.DangerAhead(h, player, kDangerChance) - kOfficesCover * offices - kBusinessesCover * businesses);
-    }
-
-    // What player's turns pay owner in rent, a turn.
-    static double RentPaidTo(const BoardValue& value, const Holdings& h, int owner) {
-        double rent = 0;
-        for (uint8_t s : ownableSquares)
-            if (h.owner[s] == owner) rent += value.RentPerTurn(h, s);
-        return rent;
+        return std::max(0.0, value.DangerAhead(h, player, kDangerChance) - kOfficesCover * offices -
+                                 kBusinessesCover * businesses);
     }
 
     // What the businesses a turn begun on `from` may offer it are worth above
@@ -411,17 +429,20 @@ private:
     // favour, and never what he refused before. False when there is no price
     // both sides agree to.
     bool Priced(const GameState& state, const BoardValue& value, Deal& deal, double gain, double his) const {
+        // gain and his: what each side gains before the money.
         const int me = deal.first, q = deal.second;
         const double myCash = state.players[me].cash, hisCash = state.players[q].cash;
         const Holdings before = HoldingsOf(state), after = HoldingsAfter(state, deal);
         const double mineBefore = Utility(value, before, myCash, me);
+        const double worthAfter = value.Worth(after, me), needAfter = Need(value, after, me);
         // What it gains paying cash (less the more it pays).
-        auto mine = [&](double cash) { return Utility(value, after, myCash - cash, me) - mineBefore; };
-        // The most it would pay and still gain enough.
-        double most = std::min(myCash - Knob(24, 0), gain - kLeastGain);
-        if (most < -hisCash || mine(most) < kLeastGain) {
+        auto mine = [&](double cash) { return worthAfter + CashWorth(myCash - cash, needAfter) - mineBefore; };
+        // The most it would pay, keeping its cash for the danger ahead and
+        // still gaining enough.
+        double most = myCash - value.DangerAhead(after, me, kDealDanger);
+        if (mine(most) < kLeastGain) {
             double low = -hisCash, high = most;
-            if (mine(low) < kLeastGain) return false;
+            if (high < low || mine(low) < kLeastGain) return false;
             while (high - low > kDealPriceStep / 2) {
                 const double mid = (low + high) / 2;
                 (mine(mid) >= kLeastGain ? low : high) = mid;
@@ -431,7 +452,11 @@ private:
         const bool computer = state.players[q].isComputer || state.madeHumanThisTurn[q];
         if (computer) {
             const ComputerStrategy& other = StrategyFor(state, q);
+            // Another Strong computer is weighed once and asked at each price.
+            std::optional<Weighed> his;
+            if (&other == this) his = Weigh(value, q, deal);
             auto agrees = [&](double cash) {
+                if (his) return Answer(*his, cash) == Consent::Agrees;
                 Deal d = deal;
                 d.cash = cash;
                 return other.ConsentsToDeal(state, q, d) == Consent::Agrees;

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,36 +51,15 @@ Holdings HoldingsAfter(const GameState& state, const Deal& deal) {
     return h;
 }
 
-double Knob(int i, double fallback) {
-    static std::vector<double> knobs = [] {
-        std::vector<double> k;
-        if (const char* e = std::getenv("VALMORADA_TUNE")) {
-            std::string t = e;
-            std::size_t at = 0;
-            while (at <= t.size()) {
-                std::size_t c = t.find(',', at);
-                if (c == std::string::npos) c = t.size();
-                const std::string v = t.substr(at, c - at);
-                k.push_back(v.empty() ? std::nan("") : std::atof(v.c_str()));
-                at = c + 1;
-            }
-        }
-        return k;
-    }();
-    return i < static_cast<int>(knobs.size()) && !std::isnan(knobs[i]) ? knobs[i] : fallback;
-}
-
-ValueWeights BoardValue::TunedWeights() {
-    ValueWeights w;
-    w.rounds = Knob(0, w.rounds);
-    w.futureRent = Knob(1, w.futureRent);
-    w.futureCost = Knob(2, w.futureCost);
-    w.partGroup = Knob(3, w.partGroup);
-    return w;
-}
-
 BoardValue::BoardValue(const GameState& state, ValueWeights weights)
-    : state_(state), odds_(OddsOfBoard(state)), w_(weights) {}
+    : state_(state), odds_(OddsOfBoard(state)), w_(weights) {
+    for (int p = 1; p <= std::min<int>(state_.playerCount, 6); ++p) inGame_ += state_.players[p].icon != 0;
+    const double turns = w_.rounds * std::max(inGame_ - 1, 0);
+    for (const auto& group : groupMembers)
+        for (uint8_t m : group)
+            if (m != 0)
+                for (int k = 0; k <= kMaxOffices; ++k) future_[m][k] = FutureOffices(m, k, turns);
+}
 
 double BoardValue::Rent(const Holdings& h, int s) const {
     const int owner = h.owner[s];
@@ -120,7 +97,11 @@ double BoardValue::FutureOffices(int s, int offices, double turns) const {
 }
 
 double BoardValue::Earning(const Holdings& h, int player) const {
-    const double turns = w_.rounds * Opponents(player);
+    const int opponents = Opponents(player);
+    const double turns = w_.rounds * opponents;
+    // Worked out once for the players in the game.
+    const bool kept = opponents == inGame_ - 1;
+    auto future = [&](int m, int k) { return kept ? future_[m][k] : FutureOffices(m, k, turns); };
     double worth = 0;
     for (uint8_t s : ownableSquares) {
         if (h.owner[s] != player || h.bankrupt[s]) continue;
@@ -135,7 +116,7 @@ double BoardValue::Earning(const Holdings& h, int player) const {
             if (m == 0) continue;
             ++size;
             held += h.owner[m] == player;
-            if (!h.bankrupt[m]) offices += FutureOffices(m, h.owner[m] == player ? h.offices[m] : 0, turns);
+            if (!h.bankrupt[m]) offices += future(m, h.owner[m] == player ? std::min<int>(h.offices[m], kMaxOffices) : 0);
         }
         if (held == size)
             worth += offices;
@@ -159,22 +140,7 @@ double BoardValue::Worth(const Holdings& h, int player) const {
 }
 
 double BoardValue::DangerAhead(const Holdings& h, int player, double chance) const {
-    const int position = state_.players[player].position;
-    // The turns until he comes round past START, at about eight squares a turn.
-    const int turns = std::clamp((kSquareCount + 1 - position + 7) / 8, 1, 5);
-    SquareOdds at{}, landing{};
-    at[position] = 1;
-    for (int k = 0; k < turns; ++k) {
-        SquareOdds after{};
-        for (int r = 1; r <= kSquareCount; ++r) {
-            if (at[r] == 0) continue;
-            for (int s = 1; s <= kSquareCount; ++s) {
-                landing[s] += at[r] * odds_.landingsFrom[r][s];
-                after[s] += at[r] * odds_.next[r][s];
-            }
-        }
-        at = after;
-    }
+    const SquareOdds& landing = odds_.landingsAhead[state_.players[player].position];
     std::vector<std::pair<double, double>> bills;  // (amount, chance)
     for (uint8_t s : ownableSquares)
         if (h.owner[s] != 0 && h.owner[s] != player && landing[s] > 0) bills.emplace_back(Rent(h, s), landing[s]);

@@ -30,13 +30,11 @@ struct ValueWeights {
     // times the square of the share of the group held.
     double partGroup = 0.3;
 };
-// TEMPORARY tuning knob
-double Knob(int i, double fallback);
+
 
 class BoardValue {
 public:
-    explicit BoardValue(const GameState& state, ValueWeights weights = TunedWeights());
-    static ValueWeights TunedWeights();
+    explicit BoardValue(const GameState& state, ValueWeights weights = {});
 
     // What a landing on square pays its owner in h: the rent of its offices,
     // of the quartet's count, of the dice pair at an average throw; nothing
@@ -75,4 +73,7 @@ private:
     const GameState& state_;
     const BoardOdds& odds_;
     ValueWeights w_;
+    // FutureOffices for a player in the game, by square and offices.
+    int inGame_ = 0;
+    std::array<std::array<double, 6>, kSquareCount + 1> future_{};
 };

@@ -1,7 +1,6 @@
 // Dice and movement: a roll and the token's jump, the pay check at START, the
 // court by three doubles or REPORT TO COURT, and the computer's turn.
 #include "computer/computer_player.h"
-#include "computer/valuation.h"
 #include "computer/rule_constants.h"
 #include "deals/deals.h"
 #include "game/game.h"
@@ -81,7 +80,7 @@ void GoToCourt(int p) {
 void ComputerTurn(int p, bool& turnDone) {
     // Before its first throw of the turn, and so once a turn, it may put a
     // deal to another player: then it looks after what it holds.
-    if (doublesCount == 0) for (int k = 0; k < Knob(21, 1); ++k) ComputerProposesDeal(p);
+    if (doublesCount == 0) ComputerProposesDeal(p);
     if (gameOver || players[p].icon == 0 || !players[p].isComputer) return;
     for (int k = static_cast<int>(ownableSquares.size()); k >= 1; --k) {
         const int s = ownableSquares[k - 1];

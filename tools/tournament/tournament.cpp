@@ -34,8 +34,7 @@ constexpr int kMaxTurns = 2000;
 
 struct Match {
     const char* name;
-    std::vector<ComputerLevel> slots;  // the levels, rotated over the seats
-    bool firstSlotOnly;                // the share of the first slot is what it measures
+    std::vector<ComputerLevel> slots;  // the levels, rotated over the seats; the first is measured
 };
 
 struct Outcome {
@@ -176,13 +175,15 @@ int main(int argc, char** argv) {
     jobs = std::min(jobs, games);
     using L = ComputerLevel;
     const Match matches[] = {
-        {"Strong against three Classic", {L::Strong, L::Classic, L::Classic, L::Classic}, true},
-        {"Easy against three Classic", {L::Easy, L::Classic, L::Classic, L::Classic}, true},
-        {"Strong against three Strong", {L::Strong, L::Strong, L::Strong, L::Strong}, true},
-        {"Classic alone", {L::Classic, L::Classic, L::Classic, L::Classic}, true},
-        {"Easy alone", {L::Easy, L::Easy, L::Easy, L::Easy}, true},
+        {"Strong against three Classic", {L::Strong, L::Classic, L::Classic, L::Classic}},
+        {"Easy against three Classic", {L::Easy, L::Classic, L::Classic, L::Classic}},
+        {"Strong against three Strong", {L::Strong, L::Strong, L::Strong, L::Strong}},
+        {"Classic alone", {L::Classic, L::Classic, L::Classic, L::Classic}},
+        {"Easy alone", {L::Easy, L::Easy, L::Easy, L::Easy}},
+        {"Strong against five Classic", {L::Strong, L::Classic, L::Classic, L::Classic, L::Classic, L::Classic}},
+        {"Classic alone, six", {L::Classic, L::Classic, L::Classic, L::Classic, L::Classic, L::Classic}},
     };
-    std::printf("| match (4 players, levels rotated over the seats) | games | win share of the first level (95 %% interval) | median turns | p90 turns | ended within %d turns | ms a game |\n",
+    std::printf("| match (levels rotated over the seats) | games | win share of the first level (95 %% interval) | median turns | p90 turns | ended within %d turns | ms a game |\n",
                 kMaxTurns);
     std::printf("|---|---|---|---|---|---|---|\n");
     bool failed = false;
@@ -201,14 +202,16 @@ int main(int argc, char** argv) {
         }
         double low, high;
         Interval(wins, games, low, high);
-        std::printf("| %s (%s) | %d | %.1f %% (%.1f–%.1f) | %d | %d | %.1f %% | %.1f |\n", m.name, LevelsText(m).c_str(),
+        std::printf("| %s (%zu players: %s) | %d | %.1f %% (%.1f–%.1f) | %d | %d | %.1f %% | %.1f |\n", m.name, m.slots.size(), LevelsText(m).c_str(),
                     games, 100.0 * wins / games, 100 * low, 100 * high, Percentile(turns, 0.5),
                     Percentile(turns, 0.9), 100.0 * ended / games, 1000 * seconds / games);
         std::fflush(stdout);
     }
 
-    std::printf("\n| exploit search against | sequences of deals | left it holding what it had with less money | most money taken off it so |\n");
-    std::printf("|---|---|---|---|\n");
+    if (searches > 0) {
+        std::printf("\n| exploit search against | sequences of deals | left it holding what it had with less money | most money taken off it so |\n");
+        std::printf("|---|---|---|---|\n");
+    }
     for (const L level : {L::Strong, L::Classic, L::Easy}) {
         if (searches == 0) break;
         const ExploitReport r = SearchExploits(files + "/squares.dat", level, searches, first);
