@@ -23,8 +23,9 @@ constexpr double kDangerChance = 0.2;
 // values, which a forced sale raises (the offices at their cost).
 constexpr double kOfficesCover = 0.5;
 constexpr double kBusinessesCover = 0.5;
-// A rival about to complete a group: buying the last business from the bank
-// keeps him from it, worth this share of what it would add to his holdings.
+// What it keeps from a rival by taking a business he would take otherwise
+// (from the bank, or the last of his group from a third player): this share
+// of what the business would add to his holdings, above its price.
 constexpr double kDenialShare = 0.5;
 // A dollar it needs for the offices its whole groups can still take (and
 // this much besides) counts this much more than one it can spare.
@@ -105,11 +106,16 @@ public:
         const double cash = state.players[player].cash;
         if (cash < price) return false;
         double gain = Utility(value, after, cash - price, player) - Utility(value, h, cash, player);
-        if (const int rival = RivalCompletedBy(state, h, square, player)) {
+        // Left with the bank, it goes to a rival sooner or later: to the one
+        // it would be worth most to, say.
+        double rivals = 0;
+        for (int r = 1; r <= std::min<int>(state.playerCount, 6); ++r) {
+            if (r == player || !InGame(state, r)) continue;
             Holdings his = h;
-            his.owner[square] = static_cast<uint8_t>(rival);
-            gain += kDenialShare * std::max(0.0, value.Worth(his, rival) - value.Worth(h, rival));
+            his.owner[square] = static_cast<uint8_t>(r);
+            rivals = std::max(rivals, value.Worth(his, r) - value.Worth(h, r) - price);
         }
+        gain += kDenialShare * rivals;
         const double shortfall = Reserve(value, h, player) - (cash - price);
         if (gain < 0) return false;
         // Below its reserve only when what it gains covers the shortfall.

@@ -54,7 +54,7 @@ Holdings HoldingsAfter(const GameState& state, const Deal& deal) {
 BoardValue::BoardValue(const GameState& state, ValueWeights weights)
     : state_(state), odds_(OddsOfBoard(state)), w_(weights) {
     for (int p = 1; p <= std::min<int>(state_.playerCount, 6); ++p) inGame_ += state_.players[p].icon != 0;
-    const double turns = w_.rounds * std::max(inGame_ - 1, 0);
+    const double turns = TurnsAhead(std::max(inGame_ - 1, 0));
     for (const auto& group : groupMembers)
         for (uint8_t m : group)
             if (m != 0)
@@ -80,6 +80,10 @@ double BoardValue::RentPerTurn(const Holdings& h, int s) const {
     return odds_.landings[s] * Rent(h, s);
 }
 
+double BoardValue::TurnsAhead(int opponents) const {
+    return opponents == 0 ? 0 : std::max(w_.rounds * opponents, w_.leastTurns);
+}
+
 int BoardValue::Opponents(int player) const {
     int n = 0;
     for (int p = 1; p <= std::min<int>(state_.playerCount, 6); ++p) n += p != player && state_.players[p].icon != 0;
@@ -98,7 +102,7 @@ double BoardValue::FutureOffices(int s, int offices, double turns) const {
 
 double BoardValue::Earning(const Holdings& h, int player) const {
     const int opponents = Opponents(player);
-    const double turns = w_.rounds * opponents;
+    const double turns = TurnsAhead(opponents);
     // Worked out once for the players in the game.
     const bool kept = opponents == inGame_ - 1;
     auto future = [&](int m, int k) { return kept ? future_[m][k] : FutureOffices(m, k, turns); };

@@ -19,8 +19,11 @@ Holdings HoldingsAfter(const GameState& state, const Deal& deal);
 
 // How a valuation weighs what is to come.
 struct ValueWeights {
-    // The rounds ahead whose rent counts: every other player's turn in each.
+    // The rounds ahead whose rent counts, every other player's turn in each,
+    // and at least so many turns of theirs: a game of few players lasts more
+    // rounds.
     double rounds = 12;
+    double leastTurns = 24;
     // Offices a whole group can still take: the share of their rent that
     // counts, and the share of their cost against it (a computer's forced
     // sale gets the cost back whole, so the money is only tied up).
@@ -56,6 +59,8 @@ public:
     double Earning(const Holdings& h, int player) const;
     // The other players still in the game.
     int Opponents(int player) const;
+    // The turns of theirs whose rent counts (ValueWeights).
+    double TurnsAhead(int opponents) const;
     // The bill (a rent, a fee) that player's moves until his next pay check
     // exceed with a chance of no more than `chance`, from the landing odds of
     // his next turns.

@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
         {"Strong against three Strong", {L::Strong, L::Strong, L::Strong, L::Strong}},
         {"Classic alone", {L::Classic, L::Classic, L::Classic, L::Classic}},
         {"Easy alone", {L::Easy, L::Easy, L::Easy, L::Easy}},
+        {"Strong against Classic", {L::Strong, L::Classic}},
+        {"Strong against Strong", {L::Strong, L::Strong}},
         {"Strong against five Classic", {L::Strong, L::Classic, L::Classic, L::Classic, L::Classic, L::Classic}},
         {"Classic alone, six", {L::Classic, L::Classic, L::Classic, L::Classic, L::Classic, L::Classic}},
     };
