@@ -165,6 +165,7 @@ BoardOdds WorkOut(const Board& board) {
         if (change < 1e-13) break;
     }
 
+    odds.turnStarts = start;
     odds.resting = {};
     double moves = 0;
     for (int s = 1; s <= kSquareCount; ++s) {

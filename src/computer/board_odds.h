@@ -17,6 +17,8 @@ struct BoardOdds {
     // (after the card it draws, the court for the square that sends there):
     // they sum to one.
     SquareOdds resting{};
+    // Where the turns of a long game begin, each square's share.
+    SquareOdds turnStarts{};
     // What one turn brings, on average over the turns of a long game: the
     // landings on each square that charge what it charges (a card's visit
     // without rent does not), the same weighted by the throw's total (the

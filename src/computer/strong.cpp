@@ -116,10 +116,10 @@ public:
             rivals = std::max(rivals, value.Worth(his, r) - value.Worth(h, r) - price);
         }
         gain += kDenialShare * rivals;
-        const double shortfall = Reserve(value, h, player) - (cash - price);
         if (gain < 0) return false;
-        // Below its reserve only when what it gains covers the shortfall.
-        return shortfall <= 0 || gain >= shortfall;
+        // Into its reserve only when what it gains covers what it spends of it.
+        const double spent = std::clamp(Reserve(value, h, player) - (cash - price), 0.0, price);
+        return gain >= spent;
     }
 
     CourtMove InCourt(const GameState& state, int player, const RandomDraw&) const override {
