@@ -145,7 +145,8 @@ bool HumanAccepts(const Deal& deal) {
         SetOfferLines(deal);
         menuItems[1] = "Accept the deal";
         menuItems[2] = "Refuse";
-        const int choice = RunOffer(Cut(Trimmed(players[deal.first].name) + " OFFERS A DEAL", 30), 2, 15);
+        const std::string title = Cut(Trimmed(players[deal.first].name) + " OFFERS A DEAL", 24);
+        const int choice = RunOffer(title, 2, static_cast<int>(title.size()));
         if (choice != kMenuF1) return choice == 1;
         OptionsMenu();
         if (AnswersAsComputer(human)) return false;

@@ -252,8 +252,11 @@ bool InColourGroup(int square) {
 
 constexpr const char* kBlockStart = "[Valmorada]";
 constexpr const char* kBlockEnd = "[end]";
-// The block's form as this program writes it; a newer one is left out whole.
-constexpr int kBlockVersion = 1;
+// The block's form as this program writes it at most; a newer one is left
+// out whole. Each field names the version that brought it, and a block is
+// written with the lowest version that has all its lines, so that an older
+// game still reads what it knows.
+constexpr int kBlockVersion = 2;
 // No line of the block is longer; one that is was never written by a game.
 constexpr std::size_t kBlockLineLimit = 200;
 
@@ -379,6 +382,7 @@ bool ReadRefused(const std::string& value, int playerCount, SavedExtras& extras)
 
 struct BlockField {
     const char* key;
+    int since;  // the block's version that brought it
     // The present game's values, a line each.
     std::vector<std::string> (*write)();
     // One line's value; false when no game could have written it.
@@ -386,19 +390,23 @@ struct BlockField {
 };
 
 const BlockField kBlockFields[] = {
-    {"event", EventValues, ReadEvent},  // the last events, oldest first: the history (F5)
-    {"level", LevelValues, ReadLevel},  // the seats that play at another level than Classic
-    {"refused", RefusedValues, ReadRefused},  // the offers of computers that humans refused
+    {"event", 1, EventValues, ReadEvent},        // the last events, oldest first: the history (F5)
+    {"level", 2, LevelValues, ReadLevel},        // the seats that play at another level than Classic
+    {"refused", 2, RefusedValues, ReadRefused},  // the offers of computers that humans refused
 };
 
 std::string BlockText() {
     std::string lines;
+    int version = 1;
     for (const BlockField& field : kBlockFields)
-        for (const std::string& value : field.write()) Line(lines, std::string(field.key) + " = " + value);
+        for (const std::string& value : field.write()) {
+            Line(lines, std::string(field.key) + " = " + value);
+            version = std::max(version, field.since);
+        }
     if (lines.empty()) return "";  // a file as the game's own format has it
     std::string out;
     Line(out, kBlockStart);
-    Line(out, "version = " + std::to_string(kBlockVersion));
+    Line(out, "version = " + std::to_string(version));
     out += lines;
     Line(out, kBlockEnd);
     return out;
@@ -432,6 +440,7 @@ Block ReadBlock(LineReader& in, int playerCount, SavedExtras& extras) {
     value.erase(0, std::min(value.find_first_not_of('0'), value.size()));
     if (value.empty()) return Block::Damaged;  // version 0
     if (value.size() > 9 || std::stoi(value) > kBlockVersion) return Block::Newer;
+    const int version = std::stoi(value);
     while (in.BlockLine(line, kBlockLineLimit, tooLong)) {
         // Whatever may follow the end is not read, as after the game's lines.
         if (line == kBlockEnd) return Block::Read;
@@ -439,7 +448,7 @@ Block ReadBlock(LineReader& in, int playerCount, SavedExtras& extras) {
         const BlockField* field = nullptr;
         for (const BlockField& f : kBlockFields)
             if (key == f.key) field = &f;
-        if (!field || !field->read(value, playerCount, extras)) return Block::Damaged;
+        if (!field || field->since > version || !field->read(value, playerCount, extras)) return Block::Damaged;
     }
     return Block::Damaged;  // cut short
 }
