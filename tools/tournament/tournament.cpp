@@ -189,19 +189,24 @@ int main(int argc, char** argv) {
                 kMaxTurns);
     std::printf("|---|---|---|---|---|---|---|\n");
     bool failed = false;
+    std::string unfinished;
     for (const Match& m : matches) {
         if (only >= 0 && &m - matches != only) continue;
         const std::vector<Outcome> outcomes = PlayMatch(files, m, first, games, jobs);
         int wins = 0, ended = 0;
         double seconds = 0;
         std::vector<int> turns;
-        for (const Outcome& o : outcomes) {
+        std::string seeds;
+        for (std::size_t g = 0; g < outcomes.size(); ++g) {
+            const Outcome& o = outcomes[g];
+            if (o.code == kExitTurnLimit) seeds += " " + std::to_string(first + g);
             if (o.code != 0 && o.code != kExitTurnLimit) failed = true;
             wins += o.winnerSlot == 0;
             ended += o.code == 0;
             turns.push_back(o.turns);
             seconds += o.seconds;
         }
+        if (!seeds.empty()) unfinished += std::string("\n") + m.name + ", seeds" + seeds;
         double low, high;
         Interval(wins, games, low, high);
         std::printf("| %s (%zu players: %s) | %d | %.1f %% (%.1f–%.1f) | %d | %d | %.1f %% | %.1f |\n", m.name, m.slots.size(), LevelsText(m).c_str(),
@@ -210,6 +215,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
+    if (!unfinished.empty()) std::printf("\nNot ended within %d turns:%s\n", kMaxTurns, unfinished.c_str());
     if (searches > 0) {
         std::printf("\n| exploit search against | sequences of deals | left it holding what it had with less money | most money taken off it so |\n");
         std::printf("|---|---|---|---|\n");
