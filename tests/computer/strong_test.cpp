@@ -207,4 +207,37 @@ TEST_F(StrongTest, EasyBuildsLateAndKeepsMoreCashThanClassic) {
     EXPECT_TRUE(EasyStrategy().BuysBusiness(gameState, kStrong, 8));
 }
 
+// Asked on a copy of the game while the game's own state is empty, every
+// decision of Strong and Easy comes out as it does on the game: they read
+// nothing but the state they are handed.
+TEST_F(StrongTest, EveryDecisionReadsOnlyTheStateItIsHanded) {
+    Own(kStrong, {8, 10, 2, 4, 25});
+    Own(2, {11, 13, 15, 16});
+    Own(3, {6, 17, 43});
+    for (int s : {13, 15, 16}) squares[s].offices = 2;
+    squares[2].offices = 1;
+    squares[25].bankrupt = true;
+    players[kStrong].position = 12;
+    players[kStrong].courtTurns = 2;
+    players[kStrong].cash = 7000;
+    gameState.levels[2] = ComputerLevel::Strong;
+    for (const ComputerStrategy* strategy : {&StrongStrategy(), &EasyStrategy()}) {
+        const auto ask = [strategy](const GameState& s) {
+            std::vector<int> answers;
+            answers.push_back(strategy->BuysBusiness(s, kStrong, 7));
+            answers.push_back(static_cast<int>(strategy->InCourt(s, kStrong, [](int) { return 0; })));
+            for (uint8_t sq : ownableSquares) answers.push_back(static_cast<int>(strategy->LooksAfter(s, kStrong, sq)));
+            for (const SaleStep& step : strategy->SellsToPay(s, kStrong, 9000)) answers.push_back(step.square);
+            answers.push_back(static_cast<int>(strategy->ConsentsToDeal(s, kStrong, Deal{2, kStrong, 0, SquareBit(8), 9000})));
+            answers.push_back(strategy->CashReserve(s, kStrong));
+            const std::optional<Deal> deal = strategy->ProposesDeal(s, kStrong);
+            answers.push_back(deal ? static_cast<int>(deal->cash) : -1);
+            answers.push_back(strategy->ChoosesDestination(s, kStrong));
+            answers.push_back(strategy->ChoosesHotel(s, kStrong));
+            return answers;
+        };
+        EXPECT_EQ(AskOnCopy(ask), ask(gameState));
+    }
+}
+
 }  // namespace
