@@ -1,7 +1,9 @@
 // Deals between two players: the dealing player picks the other one, both
 // players' businesses are shown side by side, one business is picked from
 // either list, and it changes hands for the price typed in, if the buyer can
-// pay it. Humans agree at the screen; a computer answers for itself.
+// pay it. Humans agree at the screen; a computer answers for itself. A
+// computer may put a deal of its own at the start of its turn: to another
+// computer, who answers for itself, or to a human, who gets it as an offer.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "computer/computer_player.h"
-#include "computer/rule_constants.h"
 #include "deals/deals.h"
 #include "game/game.h"
 #include "screen/deal_lists.h"
@@ -97,12 +98,6 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
         ShowMessage();
     }
     SetMessageLines(players[seller].name + " Selling " + squareNames[s], "to " + b.name, "for  $" + FormatReal(price, 8, 2));
-}
-
-// Names without the blanks that centre them.
-std::string Trimmed(const std::string& text) {
-    const std::size_t a = text.find_first_not_of(' ');
-    return a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(' ') - a + 1);
 }
 
 // What one side hands over: its businesses, or the money when it gives none.

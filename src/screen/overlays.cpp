@@ -97,13 +97,6 @@ void Centred(int y, int colour, const std::string& text, int left = 0, int right
     Text((left + right + 1) / 2 - TextWidth(text) / 2, y, colour, text);
 }
 
-// Blanks at either end cut.
-std::string Trimmed(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 std::string Padded(const std::string& s, std::size_t n) {
     std::string out = s.substr(0, n);
     out.resize(n, ' ');
