@@ -4,7 +4,9 @@
 // one; then the exploit search against each consent. Prints the tables the
 // README shows.
 //
-//   valmorada_tournament [--games N] [--jobs N] [--seed FIRST] [--searches N] GAME_FILES
+//   valmorada_tournament [--games N] [--jobs N] [--seed FIRST] [--searches N] [--match I] GAME_FILES
+//
+// --match I plays only the I-th match of the table (from 0).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
         else files = a;
     }
     if (files.empty() || games < 1 || jobs < 1) {
-        std::fprintf(stderr, "usage: valmorada_tournament [--games N] [--jobs N] [--seed FIRST] [--searches N] GAME_FILES\n");
+        std::fprintf(stderr, "usage: valmorada_tournament [--games N] [--jobs N] [--seed FIRST] [--searches N] [--match I] GAME_FILES\n");
         return 2;
     }
     jobs = std::min(jobs, games);
