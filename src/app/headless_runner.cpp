@@ -37,7 +37,7 @@ constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
-    "                          [--max-turns N] [--speed normal|fast|fastest]\n"
+    "                          [--max-turns N] [--speed normal|fast|fastest] [--level SEAT=LEVEL]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -52,6 +52,9 @@ constexpr const char* kUsage =
     "  --max-turns N      stop when turn N + 1 would begin\n"
     "  --speed PACE       the computers' pace: normal (default), fast or fastest (F3 changes\n"
     "                     it for the run; nothing is kept)\n"
+    "  --level SEAT=LEVEL the level seat 1..6 plays at whenever a computer plays it:\n"
+    "                     classic (the game's own, the default), easy or strong; for a new\n"
+    "                     game and a loaded one alike; once for each seat to set\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -201,7 +204,7 @@ Options ParseOptions(int argc, char** argv) {
             }
         }
         static const char* const kWithValue[] = {"--dir",   "--seed", "--keys",  "--transcript", "--screenshot",
-                                                 "--state", "--dice", "--cards", "--max-turns", "--speed"};
+                                                 "--state", "--dice", "--cards", "--max-turns", "--speed", "--level"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) throw UsageError("unknown option '" + std::string(argv[i]) + "' (see --help)");
@@ -235,6 +238,14 @@ Options ParseOptions(int argc, char** argv) {
             if (!ParseWhole(value, 1'000'000'000ULL, v))
                 throw UsageError("--max-turns: '" + value + "' is not a whole number 0..1000000000");
             o.instruments.maxTurns = static_cast<long>(v);
+        } else if (arg == "--level") {
+            const std::size_t eq = value.find('=');
+            unsigned long long seat = 0;
+            ComputerLevel level{};
+            if (eq == std::string::npos || !ParseWhole(std::string_view(value).substr(0, eq), 6, seat) || seat < 1 ||
+                !LevelFromWord(value.substr(eq + 1), level))
+                throw UsageError("--level: '" + value + "' is not SEAT=LEVEL, a seat 1..6 and classic, easy or strong");
+            o.instruments.levels.emplace_back(static_cast<int>(seat), level);
         } else if (arg == "--speed") {
             const auto speed = ComputerSpeedFromWord(value);
             if (!speed) throw UsageError("--speed: '" + value + "' is not normal, fast or fastest");

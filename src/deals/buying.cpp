@@ -13,7 +13,7 @@ void ComputerDecides(int player, int s) {
     Player& p = players[player];
     Square& sq = squares[s];
     const double price = static_cast<double>(sq.price);
-    if (StrategyFor(player).BuysBusiness(gameState, player, s)) {
+    if (StrategyFor(gameState, player).BuysBusiness(gameState, player, s)) {
         SetMessageLines("I AM BUYING", squareNames[s] + " for  $" + FormatInt(sq.price, 6), "");
         ShowMessage();
         p.cash -= price;

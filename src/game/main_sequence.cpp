@@ -23,6 +23,7 @@
 #include "state/board_file.h"
 #include "state/card_text.h"
 #include "state/game_state.h"
+#include "state/instruments.h"
 #include "state/text_lines.h"
 
 namespace {
@@ -151,6 +152,9 @@ void MainSequence(const std::string& resumeFrom) {
     }
     if (loaded) PlaceTokensOnSquares();
     if (!loaded) NewGameSetup();
+    // The levels a run names, for a new game and a loaded one alike.
+    if (Instruments* instruments = CurrentInstruments())
+        for (int seat = 1; seat <= 6; ++seat) instruments->forcedLevel(seat, gameState.levels[seat]);
 
     optionsMenuAvailable = true;
     beforeTheGame.End();

@@ -28,7 +28,7 @@ int CourtChoice(int p) {
     do {
         const Player& pl = players[p];
         if (pl.isComputer) {
-            choice = static_cast<int>(StrategyFor(p).InCourt(gameState, p, Random));
+            choice = static_cast<int>(StrategyFor(gameState, p).InCourt(gameState, p, Random));
         } else {
             menuItems[1] = "Roll for doubles";
             menuItems[2] = "Pay $2000 ";

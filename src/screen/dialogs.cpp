@@ -256,6 +256,26 @@ void ShowMessage(MessageClose close) {
     OpenOptionsIfAsked(f1);
 }
 
+int RunOffer(const std::string& title, int count, int width) {
+    const auto lines = messageLines;
+    SetActivePage(visualPage);
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+    SavedArea saved(160, 100, 480, 150);
+    SetFillStyle(SolidFill, 1);
+    SetColor(0);
+    Bar3D(160, 100, 480, 150, 0, false);
+    SetColor(15);
+    for (int i = 1; i <= 3; ++i) OutTextXY(320 - static_cast<int>(lines[i].size() / 2) * cw, 103 + i * ch, lines[i]);
+    SetActivePage(activePage);
+    const int choice = RunMenu(title, menuItems, 280, 156, count, width);
+    SetActivePage(visualPage);
+    saved.Restore();
+    SetActivePage(activePage);
+    Transcript({"offer", DeciderField(), lines[1], lines[2], lines[3]});
+    return choice;
+}
+
 void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
     SetMessageLines(line1, line2, line3);
     ShowMessage();
