@@ -21,6 +21,7 @@
 #include "app/version.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_write.h"
+#include "screen/board_view.h"
 #include "screen/graph.h"
 #include "screen/pace.h"
 #include "screen/transcript.h"
@@ -37,7 +38,7 @@ constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
-    "                          [--max-turns N] [--speed normal|fast|fastest]\n"
+    "                          [--max-turns N] [--speed normal|fast|fastest] [--view classic|modern]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -52,6 +53,8 @@ constexpr const char* kUsage =
     "  --max-turns N      stop when turn N + 1 would begin\n"
     "  --speed PACE       the computers' pace: normal (default), fast or fastest (F3 changes\n"
     "                     it for the run; nothing is kept)\n"
+    "  --view VIEW        the screen: classic (default), as the game always had it, or\n"
+    "                     modern, with owners, offices, cash and every token in view\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -174,6 +177,7 @@ struct Options {
     HeadlessOptions headless;
     RunnerInstrumentOptions instruments;
     ComputerSpeed speed = ComputerSpeed::Normal;
+    BoardView view = BoardView::Classic;
     bool help = false;
     bool version = false;
 };
@@ -201,7 +205,8 @@ Options ParseOptions(int argc, char** argv) {
             }
         }
         static const char* const kWithValue[] = {"--dir",   "--seed", "--keys",  "--transcript", "--screenshot",
-                                                 "--state", "--dice", "--cards", "--max-turns", "--speed"};
+                                                 "--state", "--dice", "--cards", "--max-turns", "--speed",
+                                                 "--view"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) throw UsageError("unknown option '" + std::string(argv[i]) + "' (see --help)");
@@ -239,6 +244,10 @@ Options ParseOptions(int argc, char** argv) {
             const auto speed = ComputerSpeedFromWord(value);
             if (!speed) throw UsageError("--speed: '" + value + "' is not normal, fast or fastest");
             o.speed = *speed;
+        } else if (arg == "--view") {
+            const auto view = BoardViewFromWord(value);
+            if (!view) throw UsageError("--view: '" + value + "' is not classic or modern");
+            o.view = *view;
         }
     }
     return o;
@@ -303,6 +312,7 @@ int Run(int argc, char** argv) {
         // What happened, among what the screen showed.
         const ListenToEvents events(TranscribeEvent);
         SetComputerSpeed(o.speed);
+        SetBoardView(o.view);
         code = RunProgram(platform);
     } catch (const ProgramExit& e) {
         code = e.code;
