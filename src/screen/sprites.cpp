@@ -269,7 +269,10 @@ void DrawModernLabel(int player, int icon, bool out) {
     Bar(556, row, 564, row + ch - 2);
     SetColor(0);
     OutTextXY(557, row, std::to_string(player));
-    const std::string cash = out ? std::string("OUT") : std::string("$") + FormatCash(players[player].cash, 6);
+    // Seven places after the turn's mark: "$" and six figures, or the cash
+    // alone when it takes seven (a million, or below $1: six blanks and a zero).
+    std::string cash = out ? std::string("OUT") : std::string("$") + FormatCash(players[player].cash, 6);
+    if (cash.size() > 7) cash = FormatCash(players[player].cash, 7);
     SetColor(out ? 7 : onTurn ? 14 : 15);
     OutTextXY(554 + 10 * TextWidth("T") - TextWidth(cash) + 1, row, cash);
     if (onTurn) {
