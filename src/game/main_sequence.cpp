@@ -56,10 +56,11 @@ int Winner() {
 
 // The modern view's end: once the winner's message is read, whoever is at the
 // keyboard starts a new game or ends the program; the menu keeps the winner
-// in view meanwhile.
+// in view meanwhile. A game only computers ever played ends by itself, as
+// ever: nobody waited for its message either.
 bool NewGameAfterTheWin() {
     const int winner = Winner();
-    if (!ModernView() || winner == 0) return false;
+    if (!ModernView() || winner == 0 || !AHumanPlayed()) return false;
     DeciderScope nobody(kNobody);
     std::string name = players[winner].name;
     name.erase(0, name.find_first_not_of(' '));
