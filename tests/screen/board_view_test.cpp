@@ -8,6 +8,7 @@
 
 #include "screen/board_marks.h"
 #include "screen/board_view.h"
+#include "screen/card_picture.h"
 #include "screen/notices.h"
 #include "screen/overlays.h"
 #include "screen/pace.h"
@@ -335,4 +336,28 @@ TEST_F(BoardViewTest, WhatWouldHappenUnseenIsNoticedAndTheNoticeClosesByItself) 
     NoticeThrowAgain(6);
     ShowPendingNotices();
     EXPECT_TRUE(Lines("notice").empty());
+}
+
+TEST_F(BoardViewTest, ADeedNamesTheBusinessesOfItsGroup) {
+    auto trimmed = [](int s) {
+        std::string n = squareNames[s];
+        return n.erase(n.find_last_not_of(' ') + 1);
+    };
+    for (int square : {8, 38}) {
+        SCOPED_TRACE(trimmed(square));
+        for (bool modern : {true, false}) {
+            SetBoardView(modern ? BoardView::Modern : BoardView::Classic);
+            ShowCardPicture(squares[square].picture);
+            const int v = visualPage;
+            int others = 0;
+            for (uint8_t member : groupMembers[squares[square].group]) {
+                if (member == 0 || member == square) continue;
+                ++others;
+                EXPECT_EQ(FindText(v, trimmed(member), 8).has_value(), modern) << trimmed(member);
+            }
+            EXPECT_GE(others, 1);
+            if (modern) EXPECT_TRUE(FindText(v, trimmed(square), 0));
+            RemoveShownPicture();
+        }
+    }
 }
