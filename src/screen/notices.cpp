@@ -23,7 +23,9 @@ namespace {
 
 // Long enough to read two lines, at the computers' pace.
 constexpr int kNoticeMs = 1500;
-constexpr int kLeft = 160, kTop = 104, kRight = 480, kBottom = 130;
+// On the board's green, centred on it, clear of its right-hand column.
+constexpr int kLeft = 80, kTop = 104, kRight = 400, kBottom = 130;
+constexpr int kMiddle = (kLeft + kRight) / 2;
 
 struct Notice {
     std::string line1, line2;
@@ -130,9 +132,9 @@ bool ShowNotice(const Notice& n) {
     SetColor(0);
     Bar3D(kLeft, kTop, kRight, kBottom, 0, false);
     SetColor(14);
-    OutTextXY(320 - static_cast<int>(n.line1.size() / 2) * cw, kTop + 5, n.line1);
+    OutTextXY(kMiddle - static_cast<int>(n.line1.size() / 2) * cw, kTop + 5, n.line1);
     SetColor(15);
-    OutTextXY(320 - static_cast<int>(n.line2.size() / 2) * cw, kTop + 7 + ch, n.line2);
+    OutTextXY(kMiddle - static_cast<int>(n.line2.size() / 2) * cw, kTop + 7 + ch, n.line2);
     const int key = WaitKeyUntil(MonotonicMs() + PacedMessageMs(kNoticeMs));
     bool f1 = false;
     if (key == 0) f1 = ReadKey() == kScanF1;

@@ -32,6 +32,17 @@ after_win "$TMP/new.txt" | grep -q $'^menu\t@0\tENIAC WINS THE GAME\tStart a new
 grep -q $'^prompt\t2 TO 6 PLAYERS' <(sed -n '/WINS THE GAME/,$p' "$TMP/new.txt") ||
     fail "modern: \"Start a new game\" did not start the set-up"
 
+# The new game is one of its own: two computers from the set-up on, with
+# every player's cash as at any start, and nobody waits for its end.
+play modern "$TMP/again.txt" "ENTER ENTER DOWN ENTER DOWN ENTER ESC"
+rc=$?
+[ $rc -eq 0 ] || fail "modern, a second game of computers: exit $rc, expected 0"
+second=$(sed -n '/WINS THE GAME/,$p' "$TMP/again.txt")
+grep -q $'^turn\t1\t' <<<"$second" || fail "modern: the new game did not begin at player 1's turn"
+[ "$(grep -c 'WE HAVE A WINNER' <<<"$second")" -eq 1 ] || fail "modern: the new game was not played to its end"
+grep -q 'WINS THE GAME' <<<"$(sed '1,/WINS THE GAME/d' "$TMP/again.txt")" &&
+    fail "modern: a menu after a game only computers played"
+
 play modern "$TMP/quit.txt" "ENTER DOWN ENTER"
 rc=$?
 [ $rc -eq 0 ] || fail "modern, Quit after the win: exit $rc, expected 0"

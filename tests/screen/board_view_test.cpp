@@ -356,7 +356,9 @@ TEST_F(BoardViewTest, ADeedNamesTheBusinessesOfItsGroup) {
                 EXPECT_EQ(FindText(v, trimmed(member), 8).has_value(), modern) << trimmed(member);
             }
             EXPECT_GE(others, 1);
-            if (modern) EXPECT_TRUE(FindText(v, trimmed(square), 0));
+            if (modern) {
+                EXPECT_TRUE(FindText(v, trimmed(square), 0));
+            }
             RemoveShownPicture();
         }
     }
