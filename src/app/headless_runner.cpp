@@ -21,6 +21,7 @@
 #include "app/version.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_write.h"
+#include "screen/board_view.h"
 #include "screen/graph.h"
 #include "screen/pace.h"
 #include "screen/transcript.h"
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
     "                          [--max-turns N] [--speed normal|fast|fastest] [--level SEAT=LEVEL]\n"
+    "                          [--view classic|modern]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -55,6 +57,8 @@ constexpr const char* kUsage =
     "  --level SEAT=LEVEL the level seat 1..6 plays at whenever a computer plays it:\n"
     "                     classic (the game's own, the default), easy or strong; for a new\n"
     "                     game and a loaded one alike; once for each seat to set\n"
+    "  --view VIEW        the screen: classic (default), as the game always had it, or\n"
+    "                     modern, with owners, offices, cash and every token in view\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -177,6 +181,7 @@ struct Options {
     HeadlessOptions headless;
     RunnerInstrumentOptions instruments;
     ComputerSpeed speed = ComputerSpeed::Normal;
+    BoardView view = BoardView::Classic;
     bool help = false;
     bool version = false;
 };
@@ -204,7 +209,8 @@ Options ParseOptions(int argc, char** argv) {
             }
         }
         static const char* const kWithValue[] = {"--dir",   "--seed", "--keys",  "--transcript", "--screenshot",
-                                                 "--state", "--dice", "--cards", "--max-turns", "--speed", "--level"};
+                                                 "--state", "--dice", "--cards", "--max-turns", "--speed",
+                                                 "--level", "--view"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) throw UsageError("unknown option '" + std::string(argv[i]) + "' (see --help)");
@@ -250,6 +256,10 @@ Options ParseOptions(int argc, char** argv) {
             const auto speed = ComputerSpeedFromWord(value);
             if (!speed) throw UsageError("--speed: '" + value + "' is not normal, fast or fastest");
             o.speed = *speed;
+        } else if (arg == "--view") {
+            const auto view = BoardViewFromWord(value);
+            if (!view) throw UsageError("--view: '" + value + "' is not classic or modern");
+            o.view = *view;
         }
     }
     return o;
@@ -314,6 +324,7 @@ int Run(int argc, char** argv) {
         // What happened, among what the screen showed.
         const ListenToEvents events(TranscribeEvent);
         SetComputerSpeed(o.speed);
+        SetBoardView(o.view);
         code = RunProgram(platform);
     } catch (const ProgramExit& e) {
         code = e.code;

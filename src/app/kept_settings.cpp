@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "screen/board_view.h"
 #include "screen/pace.h"
 #include "state/settings.h"
 
@@ -18,6 +19,7 @@ constexpr SettingKey kKeys[] = {
     {kWindowHeightKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
     {kFullscreenKey, SettingOwner::Window, "no", SettingKind::YesNo},
     {kComputerSpeedKey, SettingOwner::Pace, "normal", SettingKind::Pace},
+    {kBoardViewKey, SettingOwner::View, "modern", SettingKind::View},
 };
 
 // The file's value in the words the game writes, or nothing for a value the
@@ -34,6 +36,10 @@ std::optional<std::string> ValueIn(const Settings& file, const SettingKey& k) {
             if (const std::optional<std::string> word = file.get(k.name))
                 if (const std::optional<ComputerSpeed> speed = ComputerSpeedFromWord(*word))
                     return ComputerSpeedWord(*speed);
+            break;
+        case SettingKind::View:
+            if (const std::optional<std::string> word = file.get(k.name))
+                if (const std::optional<BoardView> view = BoardViewFromWord(*word)) return BoardViewWord(*view);
             break;
     }
     return std::nullopt;

@@ -15,13 +15,15 @@ constexpr const char* kWindowWidthKey = "window_width";
 constexpr const char* kWindowHeightKey = "window_height";
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr const char* kComputerSpeedKey = "computer_speed";
+constexpr const char* kBoardViewKey = "board_view";
 
 // The part of the program that sets a key; no other part may.
-enum class SettingOwner { Window, Pace };
+enum class SettingOwner { Window, Pace, View };
 
 // The values a key takes: a whole number from min to max, yes or no (also
-// true/false, on/off, 1/0), or one of the computers' paces (screen/pace.h).
-enum class SettingKind { Number, YesNo, Pace };
+// true/false, on/off, 1/0), one of the computers' paces (screen/pace.h) or
+// one of the board's views (screen/board_view.h).
+enum class SettingKind { Number, YesNo, Pace, View };
 
 struct SettingKey {
     const char* name;

@@ -12,6 +12,7 @@
 #include "app/run.h"
 #include "app/speed_setting.h"
 #include "app/version.h"
+#include "app/view_setting.h"
 #include "platform/key_recorder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
@@ -21,19 +22,22 @@ namespace {
 constexpr const char* kProgram = "valmorada";
 
 constexpr const char* kUsage =
-    "usage: valmorada [--record FILE]\n"
+    "usage: valmorada [--record FILE] [--view classic|modern]\n"
     "       valmorada --help | --version\n"
     "\n"
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
     "humans and computer players, in a window. It plays in the current directory:\n"
     "it reads its data files and pictures there and writes the saved game GAME.PLY,\n"
     "F12 screenshots and its settings VALMORADA.CFG (window size, fullscreen, the\n"
-    "computers' pace) there.\n"
+    "computers' pace, the view) there.\n"
     "Without a display the start-up runs on the terminal.\n"
     "\n"
     "  --record FILE  write the game into FILE as it is played: a key script of the\n"
     "                 seed and every key, click and close, with the waits they need,\n"
     "                 which valmorada-headless replays (the command is at its top)\n"
+    "  --view VIEW    modern (the first time): owners, offices, cash and every token\n"
+    "                 in view, tokens walking, notices of what happened; classic: the\n"
+    "                 screen exactly as the game always had it; kept for the next runs\n"
     "\n"
     "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
     "message; Esc leaves a menu or list; Space or V shows a business's card; Tab\n"
@@ -83,7 +87,7 @@ void WriteFrameCount(const SdlPlatform& platform) {
 
 // The game, and at its end the window's size and fullscreen kept for the next
 // run when the player changed them.
-int Play(const std::optional<std::string>& recordTo) {
+int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> view) {
     // The recording's file first: a name that cannot be written stops the
     // program before a window opens.
     std::optional<RecordingFile> recording;
@@ -107,6 +111,7 @@ int Play(const std::optional<std::string>& recordTo) {
     } catch (const IconError&) {
     }
     UseKeptComputerSpeed();
+    UseKeptBoardView(view);
     // Recording, the game runs on the recording's clock (key_recorder.h).
     std::optional<RecordingPlatform> recorder;
     if (recording) {
@@ -129,8 +134,18 @@ int Play(const std::optional<std::string>& recordTo) {
 
 int main(int argc, char** argv) {
     std::optional<std::string> recordTo;
+    std::optional<BoardView> view;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--view") {
+            view = i + 1 < argc ? BoardViewFromWord(argv[i + 1]) : std::nullopt;
+            if (!view) {
+                std::fprintf(stderr, "%s: --view takes classic or modern (see --help)\n", kProgram);
+                return kExitUsage;
+            }
+            ++i;
+            continue;
+        }
         if (arg == "--record") {
             if (i + 1 >= argc || !*argv[i + 1]) {
                 std::fprintf(stderr, "%s: --record needs the name of a file (see --help)\n", kProgram);
@@ -153,7 +168,7 @@ int main(int argc, char** argv) {
     // RunProgram reports the game's own faults; this catches the rest (the
     // settings, the window's set-up) the same way.
     try {
-        return Play(recordTo);
+        return Play(recordTo, view);
     } catch (const ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {

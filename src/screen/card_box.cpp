@@ -7,6 +7,7 @@
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
@@ -42,6 +43,7 @@ void WaitForConfirmation() {
 }  // namespace
 
 void ShowCardBox(const CardLines& lines) {
+    ShowPendingNotices();
     EmptyKeyboardKeepingF1();
     SetActivePage(visualPage);
     SavedArea saved(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);

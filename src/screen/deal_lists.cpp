@@ -11,6 +11,7 @@
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
@@ -49,6 +50,7 @@ void DealPointer(const DealLists& d, const KeyEvent& ev) {
 
 DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2, int count1, int count2,
                                const std::string& caption1, const std::string& caption2) {
+    ShowPendingNotices();
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");

@@ -13,6 +13,7 @@
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
 #include "screen/pace.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
@@ -80,6 +81,7 @@ int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, i
     const std::string menuTitle = title.substr(0, 255);
     const MenuList menu = items;
     count = std::clamp(count, 0, MenuList::last());
+    ShowPendingNotices();
     EmptyKeyboardKeepingF1();
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
@@ -150,6 +152,13 @@ bool gCloseOpensOptions = false;
 // puts back all it changes of the screen and of the dialog beneath.
 void OptionsOnClose() {
     if (!screenHooks.optionsMenu) throw ProgramExit{0};
+    OpenOptionsOverDialog();
+    if (gameOver) throw ProgramExit{0};
+}
+
+}  // namespace
+
+void OpenOptionsOverDialog() {
     const std::vector<uint8_t> popup(popupSave, popupSave + kPopupSaveSize);
     const auto lines = messageLines;
     const MenuList items = menuItems;
@@ -162,7 +171,6 @@ void OptionsOnClose() {
     GetImage(0, top, 639, GetMaxY(), prompt);
 
     OpenOptions();
-    if (gameOver) throw ProgramExit{0};
 
     SetActivePage(visualPage);
     PutImage(0, top, prompt, COPY_PUT);
@@ -173,8 +181,6 @@ void OptionsOnClose() {
     SetFillStyle(SolidFill, fill);
     SetActivePage(page);
 }
-
-}  // namespace
 
 void SetCloseOpensOptions(bool on) {
     gCloseOpensOptions = on;
@@ -215,6 +221,7 @@ void EmptyKeyboardKeepingF1() {
 }
 
 void ShowMessage(MessageClose close) {
+    ShowPendingNotices();
     bool f1 = false;
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
@@ -302,6 +309,7 @@ void ShowPrompt(const std::string& text) {
 
 int ChooseProperty(const SquareList& list, int count, const std::string& caption) {
     const std::string title = caption.substr(0, 30);
+    ShowPendingNotices();
     EmptyKeyboardKeepingF1();
     // Whose list it is is settled as it opens: a hand-over while it is up must
     // not make the computer choose for a human (or wait on a human's keys).

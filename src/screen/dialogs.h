@@ -76,6 +76,9 @@ private:
 //   at each business of its pass over them.
 // The window's close button opens them too, over whatever is on the screen.
 void OpenOptions();
+// The same over a dialog about to open or up: whatever the options change of
+// the message lines, menu items, prompt bar and pop-up save is put back.
+void OpenOptionsOverDialog();
 void RequestOptions();
 // True once for each request.
 bool TakeOptionsRequest();

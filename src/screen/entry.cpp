@@ -9,6 +9,7 @@
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
@@ -27,6 +28,7 @@ int DoneX() { return kBoxLeft + 7 * Cw(); }
 int DoneY() { return kBoxBottom - Ch(); }
 
 SavedArea OpenEntryBox(const std::string& prompt, const std::string& label) {
+    ShowPendingNotices();
     const int cw = Cw();
     const int ch = Ch();
     SetActivePage(visualPage);

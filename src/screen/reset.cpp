@@ -1,11 +1,14 @@
 #include "screen/reset.h"
 
+#include "screen/board_marks.h"
+#include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/console.h"
 #include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
 #include "screen/pace.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
@@ -22,4 +25,7 @@ void ResetScreen() {
     ResetDialogs();
     ResetDecider();
     ResetPace();
+    ResetNotices();
+    ResetBoardMarks();
+    ResetBoardView();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/key_codes.h"
+#include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
 #include "screen/pointer.h"
@@ -70,8 +71,30 @@ namespace {
 int RowTop(const SquareListBox& box, int r) { return box.rowBase + r * Ch(); }
 }  // namespace
 
+namespace {
+
+// The modern view marks a window that does not show the whole list: an arrow
+// beside its first row when entries lie above, beside its last when they
+// lie below, in the column right of the group marks, which no scroll moves
+// (its glyph's last column, blank, falls on the box's edge).
+void DrawMoreMarks(const SquareListBox& box) {
+    if (!ModernView() || box.rows == 0) return;
+    const int x = kLeft + 23 * Cw() + 1;
+    const int top = RowTop(box, 1), bottom = RowTop(box, box.rows);
+    SetFillStyle(SolidFill, 0);
+    Bar(x, top, x + Cw() - 2, top + Ch() - 1);
+    Bar(x, bottom, x + Cw() - 2, bottom + Ch() - 1);
+    // White arrows, which no group mark is.
+    SetColor(15);
+    if (box.first > 1) OutTextXY(x, top, "\x18");
+    if (box.last < box.count) OutTextXY(x, bottom, "\x19");
+}
+
+}  // namespace
+
 void DrawListRows(const SquareListBox& box) {
     for (int r = 1; r <= box.rows; ++r) DrawEntry(box, r, RowTop(box, r));
+    DrawMoreMarks(box);
 }
 
 void ClearListCursor(const SquareListBox& box) {
@@ -112,6 +135,7 @@ void ScrollPropertyList(SquareListBox& box, bool down) {
         --box.cursor;
         DrawEntry(box, box.first, box.rowBase + ch);
     }
+    DrawMoreMarks(box);
 }
 
 void ShowPictureUnderCursor(const SquareListBox& box) {

@@ -59,6 +59,10 @@ TEST_F(KeptSettingsTest, EachKeyIsReadAsTheGameTakesItOrFallsBack) {
         {"computer_speed = FASTEST\n", kComputerSpeedKey, "fastest"},
         {"computer_speed = warp\n", kComputerSpeedKey, "normal"},
         {"", kComputerSpeedKey, "normal"},
+        {"board_view = Classic\n", kBoardViewKey, "classic"},
+        {"board_view = modern\n", kBoardViewKey, "modern"},
+        {"board_view = new\n", kBoardViewKey, "modern"},
+        {"", kBoardViewKey, "modern"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " in '" + c.file + "'");

@@ -68,4 +68,28 @@ to_menu
 stop_game
 cmp -s "$CFG" "$TMP/damaged" || fail "an unchanged choice rewrote the file"
 echo "ok: a size too large and a damaged file give the window's own size"
+
+# The view: modern unless the player said otherwise; --view classic shows the
+# screen exactly as the game always had it, and is kept for the next start.
+echo "ENTER $TWO_PLAYERS" >"$TMP/classic.keys"
+"$HEADLESS" --dir "$TMP/head" --view classic --keys "$TMP/classic.keys" --screenshot "$TMP/classic.png" >/dev/null
+[ $? = 90 ] || fail "the classic run did not wait for a key"
+shot modern ENTER $TWO_PLAYERS
+cmp -s "$TMP/classic.png" "$TMP/modern.png" && fail "the two views look the same"
+rm -f "$CFG"
+(cd "$TMP/win" && exec env ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$GAME" --view classic \
+    >out.txt 2>err.txt) &
+GPID=$!
+focus_window "$GPID" || fail "no window titled Valmorada appeared and stayed"
+to_menu
+two_players
+await_shot classic 20
+stop_game
+grep -qx 'board_view = classic' "$CFG" || fail "the view was not kept: $(cat "$CFG")"
+start_game
+to_menu
+two_players
+await_shot classic 20
+stop_game
+echo "ok: --view classic shows the game's own screen, and the next start keeps it"
 finish "window settings"
