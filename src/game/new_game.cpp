@@ -40,8 +40,11 @@ ComputerLevel AskLevel(const std::string& slot) {
     levels[1] = "CLASSIC  ";
     levels[2] = "EASY     ";
     levels[3] = "STRONG   ";
+    // As wide as its title: a title wider than its box is drawn past the
+    // sides, which the box does not keep and so never puts back.
+    const std::string title = Cut(slot + " LEVEL", 30);
     for (;;) {
-        const int choice = RunMenu(Cut(slot + " LEVEL", 30), levels, 155, 74, 3, 9);
+        const int choice = RunMenu(title, levels, 155, 74, 3, static_cast<int>(title.size()));
         if (choice == 2) return ComputerLevel::Easy;
         if (choice == 3) return ComputerLevel::Strong;
         // Esc leaves the game's own.

@@ -268,7 +268,8 @@ int RunOffer(const std::string& title, int count, int width) {
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
-    SavedArea saved(160, 100, 480, 150);
+    // The menu opens while the box is up and keeps its own area in popupSave.
+    SavedArea saved(160, 100, 480, 150, SaveBuffer::Own);
     SetFillStyle(SolidFill, 1);
     SetColor(0);
     Bar3D(160, 100, 480, 150, 0, false);

@@ -212,6 +212,27 @@ TEST_F(NewGameTest, F1SetsUpComputerLevelsAndAFirstPlayerByLotOtherwiseAllPlayCl
     }
 }
 
+// The options and level menus go as the others do: the same players set up
+// through them leave both pages as a set-up without them does.
+TEST_F(NewGameTest, TheOptionsAndLevelMenusLeaveNoTrace) {
+    auto pagesAfter = [this](const char* keys) {
+        ResetGameState();
+        RandSeed(1);
+        Keys(keys);
+        DeciderScope beforeTheGame(kNobody);
+        NewGameSetup();
+        EXPECT_EQ(platform().keysLeft(), 0u) << keys;
+        std::vector<std::vector<uint8_t>> pages;
+        for (int p = 0; p < 2; ++p) pages.emplace_back(PagePixels(p), PagePixels(p) + kScreenWidth * kScreenHeight);
+        return pages;
+    };
+    const auto plain = pagesAfter("DOWN ENTER DOWN ENTER ESC");
+    const auto asked = pagesAfter("F1 ENTER ESC DOWN ENTER DOWN DOWN ENTER DOWN ENTER ENTER ESC");
+    EXPECT_EQ(gameState.levels[1], ComputerLevel::Strong);
+    EXPECT_TRUE(asked[0] == plain[0]) << "page 0";
+    EXPECT_TRUE(asked[1] == plain[1]) << "page 1";
+}
+
 TEST_F(NewGameTest, TheLotGivesEverySeatItsTurnToBeginFromTheGamesOwnRandomNumbers) {
     std::set<int> first;
     for (uint64_t seed = 1; seed <= 60; ++seed) {

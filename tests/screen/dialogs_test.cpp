@@ -236,6 +236,36 @@ TEST_F(DialogTest, ComputerMessageClosesAfterTwoAndAHalfSeconds) {
     EXPECT_EQ(platform().keysLeft(), 1u);
 }
 
+// --- RunOffer --------------------------------------------------------------------
+
+// The menu under the offer's box keeps what it covers too: the box must come
+// off as cleanly whatever the answer, the box's lines up the while.
+TEST_F(DialogTest, AnOfferShowsItsLinesOverItsMenuAndLeavesNoTrace) {
+    struct Case {
+        const char* keys;
+        int result;
+    } cases[] = {
+        {"ENTER", 1},
+        {"DOWN ENTER", 2},
+        {"ESC", 0},
+        {"F1", kMenuF1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        transcript.clear();
+        SetMessageLines("You give: A", "You get:  B", "and you pay $  9400");
+        menuItems = MenuItems({"Accept the deal", "Refuse"});
+        std::string line;
+        watch.onWait = [&] { line = ReadText(GetVisualPage(), 320 - 5 * 8, 111, 11, 15); };
+        Keys(c.keys);
+        EXPECT_EQ(RunOffer("MARVIN OFFERS A DEAL", 2, 20), c.result);
+        watch.onWait = nullptr;
+        EXPECT_EQ(line, "You give: A");
+        EXPECT_EQ(transcript.back(), Tabs({"offer", "You give: A", "You get:  B", "and you pay $  9400"}));
+        ExpectScreenRestored();
+    }
+}
+
 // --- ShowPrompt --------------------------------------------------------------------
 
 TEST_F(DialogTest, PromptBarIsCyanForShortTextsAndBlueWithCentredTextOtherwise) {
