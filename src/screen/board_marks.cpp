@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/board_view.h"
 #include "screen/graph.h"
@@ -53,6 +55,40 @@ BoardBox StrikeRow(int square) {
         case 2: return {c.x1, c.y1 + 10, c.x2, c.y1 + 10};
         default: return {c.x1 + 4, c.y1 + 13, c.x2, c.y1 + 13};
     }
+}
+
+// The patterns over the colour bands, on both pages (the board's picture has
+// none): each band is found as the group's colour in the cell.
+void DrawGroupPatterns() {
+    const int page = GetActivePage();
+    for (uint8_t s : ownableSquares) {
+        const int group = squares[s].group;
+        if (group > 7) continue;
+        const int colour = groupColors[group];
+        const BoardBox c = SquareCell(s);
+        SetActivePage(activePage);
+        BoardBox band = {c.x2 + 1, c.y2 + 1, c.x1 - 1, c.y1 - 1};
+        for (int y = c.y1; y <= c.y2; ++y)
+            for (int x = c.x1; x <= c.x2; ++x)
+                if (GetPixel(x, y) == colour) {
+                    band.x1 = std::min(band.x1, x), band.x2 = std::max(band.x2, x);
+                    band.y1 = std::min(band.y1, y), band.y2 = std::max(band.y2, y);
+                }
+        if (band.x2 < band.x1) continue;
+        const bool across = band.Width() >= band.Height();
+        const int thick = across ? band.Height() : band.Width();
+        std::vector<std::pair<int, int>> ink;
+        for (int y = band.y1; y <= band.y2; ++y)
+            for (int x = band.x1; x <= band.x2; ++x) {
+                const int a = across ? x - band.x1 : y - band.y1, t = across ? y - band.y1 : x - band.x1;
+                if (GetPixel(x, y) == colour && GroupPatternInk(group, a, t, thick)) ink.emplace_back(x, y);
+            }
+        for (int p : {0, 1}) {
+            SetActivePage(p);
+            for (const auto& [x, y] : ink) PutPixel(x, y, GroupPatternColour(group));
+        }
+    }
+    SetActivePage(page);
 }
 
 ImageBuffer Take(const BoardBox& b) {
@@ -107,6 +143,34 @@ Shown WhatToShow(int square) {
 
 }  // namespace
 
+bool GroupPatternInk(int group, int along, int across, int thick) {
+    const int mid = thick / 2;
+    switch (group) {
+        case 1: return along % 3 == 1;                      // ticks
+        case 2: return across == mid;                       // a line along
+        case 3: return (along + across) % 2 == 0;           // checks
+        case 4: return (along + across) % 4 == 0;           // a slant
+        case 5: return along % 3 == 1 && across == mid;     // dots
+        case 6: return along % 6 >= 3;                      // blocks
+        case 7: return (along - across + 64) % 4 == 0;      // the other slant
+        default: return false;                              // plain
+    }
+}
+
+int GroupPatternColour(int group) {
+    const int colour = groupColors[std::clamp(group, 0, 7)];
+    return colour == 9 || colour >= 12 ? 0 : 15;
+}
+
+void DrawGroupSwatch(int group, int x, int y, int w, int h) {
+    if (group < 0 || group > 7) return;
+    SetFillStyle(SolidFill, groupColors[group]);
+    Bar(x, y, x + w - 1, y + h - 1);
+    for (int t = 0; t < h; ++t)
+        for (int a = 0; a < w; ++a)
+            if (GroupPatternInk(group, a, t, h)) PutPixel(x + a, y + t, GroupPatternColour(group));
+}
+
 int SmallFigureWidth(int digit) { return static_cast<int>(std::strlen(kFigures[std::clamp(digit, 0, 9)][0])); }
 
 bool SmallFigureInk(int digit, int x, int y) {
@@ -134,6 +198,7 @@ void ResetBoardMarks() {
 }
 
 void ReadyBoardMarks() {
+    if (ModernView()) DrawGroupPatterns();
     const int page = GetActivePage();
     SetActivePage(activePage);
     for (uint8_t s : ownableSquares) {

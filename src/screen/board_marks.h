@@ -14,6 +14,15 @@ void ReadyBoardMarks();
 // on top. Nothing in the classic view.
 void RefreshBoardMarks();
 
+// Each colour group's pattern, so that colour is never its only sign: over
+// the group's band on the board and in the lists' swatch (modern view). For
+// group 0..7, whether (along, across) of a band `thick` pixels across is
+// ink; the ink is black on the light colours and white on the dark ones.
+bool GroupPatternInk(int group, int along, int across, int thick);
+int GroupPatternColour(int group);
+// A swatch of the group's colour and pattern, w x h, at (x, y) of the active page.
+void DrawGroupSwatch(int group, int x, int y, int w, int h);
+
 // The little board font's figures (3 x 5, "1" 2 wide), as the board's names
 // are set: the width of figure d, and whether (x, y) of it is ink.
 int SmallFigureWidth(int digit);

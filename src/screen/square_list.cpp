@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/key_codes.h"
+#include "screen/board_marks.h"
 #include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
@@ -44,7 +45,14 @@ void DrawPropertyRow(int square, int y) {
     const int nameColour = s.bankrupt ? 12 : 11;
     SetColor(nameColour);
     OutTextXY(kLeft + 2 * cw, y, squareNames[square]);
-    if (s.group <= 7) {
+    if (s.group <= 7 && ModernView()) {
+        // The group's swatch, its pattern as on the board, where the mark was.
+        const int fill = GetFillColor();
+        SetFillStyle(SolidFill, 0);
+        Bar(kLeft + 21 * cw, y, kLeft + 22 * cw - 1, y + Ch() - 1);
+        DrawGroupSwatch(s.group, kLeft + 21 * cw, y + 1, cw - 1, Ch() - 2);
+        SetFillStyle(SolidFill, fill);
+    } else if (s.group <= 7) {
         SetColor(groupColors[s.group]);
         OutTextXY(kLeft + 21 * cw, y, std::string(1, '\x1e'));
     } else if (s.group >= 10) {

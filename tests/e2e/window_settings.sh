@@ -19,10 +19,10 @@ window_size() {   # window_size W H: the window has that size (SDL may take a mo
     done
     fail "the window is $w x $h, not $1 x $2"
 }
-to_menu() {
+to_menu() {   # to_menu [PICTURE]: Enter, and the main menu (in the modern view unless named)
     rm -f "$TMP"/win/valmorada-*.png
     xdotool key Return
-    await_shot menu 30 >/dev/null
+    await_shot "${1:-menu}" 30 >/dev/null
 }
 
 printf '# the player'"'"'s notes\ncomputer speed = 3\n' >"$CFG"
@@ -74,6 +74,9 @@ echo "ok: a size too large and a damaged file give the window's own size"
 echo "ENTER $TWO_PLAYERS" >"$TMP/classic.keys"
 "$HEADLESS" --dir "$TMP/head" --view classic --keys "$TMP/classic.keys" --screenshot "$TMP/classic.png" >/dev/null
 [ $? = 90 ] || fail "the classic run did not wait for a key"
+# The main menu differs too: the modern board's colour bands carry patterns.
+echo ENTER >"$TMP/classic_menu.keys"
+"$HEADLESS" --dir "$TMP/head" --view classic --keys "$TMP/classic_menu.keys" --screenshot "$TMP/classic_menu.png" >/dev/null
 shot modern ENTER $TWO_PLAYERS
 cmp -s "$TMP/classic.png" "$TMP/modern.png" && fail "the two views look the same"
 rm -f "$CFG"
@@ -81,13 +84,13 @@ rm -f "$CFG"
     >out.txt 2>err.txt) &
 GPID=$!
 focus_window "$GPID" || fail "no window titled Valmorada appeared and stayed"
-to_menu
+to_menu classic_menu
 two_players
 await_shot classic 20
 stop_game
 grep -qx 'board_view = classic' "$CFG" || fail "the view was not kept: $(cat "$CFG")"
 start_game
-to_menu
+to_menu classic_menu
 two_players
 await_shot classic 20
 stop_game

@@ -13,6 +13,7 @@
 #include "screen/overlays.h"
 #include "screen/pace.h"
 #include "screen/sprites.h"
+#include "screen/square_list.h"
 #include "screen/token_places.h"
 #include "screen_support.h"
 #include "state/game_events.h"
@@ -361,5 +362,67 @@ TEST_F(BoardViewTest, ADeedNamesTheBusinessesOfItsGroup) {
             }
             RemoveShownPicture();
         }
+    }
+}
+
+TEST_F(BoardViewTest, EachColourGroupHasAPatternOfItsOwnOnTheBoardAndInTheLists) {
+    // No two groups alike, on a band of the board's thickness and on a swatch.
+    for (int thick : {3, 7}) {
+        std::vector<std::vector<bool>> seen;
+        for (int g = 0; g <= 7; ++g) {
+            std::vector<bool> ink;
+            for (int t = 0; t < thick; ++t)
+                for (int a = 0; a < 24; ++a) ink.push_back(GroupPatternInk(g, a, t, thick));
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), ink), 0) << "group " << g << ", " << thick << " thick";
+            seen.push_back(ink);
+        }
+    }
+    // On the board, both pages: every group's band carries its ink but the
+    // plain one's.
+    for (int g = 0; g <= 7; ++g) {
+        const int square = groupMembers[g][0];
+        const BoardBox c = SquareCell(square);
+        for (int page : {visualPage, activePage}) {
+            const Page p = CopyPage(page);
+            // The band: the box of the group's colour in the cell; the ink lies in it.
+            BoardBox b = {c.x2, c.y2, c.x1, c.y1};
+            int band = 0, ink = 0;
+            for (int y = c.y1; y <= c.y2; ++y)
+                for (int x = c.x1; x <= c.x2; ++x)
+                    if (PixelOf(p, x, y) == groupColors[g]) {
+                        ++band;
+                        b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+                    }
+            for (int y = b.y1; y <= b.y2; ++y)
+                for (int x = b.x1; x <= b.x2; ++x) ink += PixelOf(p, x, y) == GroupPatternColour(g);
+            SCOPED_TRACE("group " + std::to_string(g) + ", page " + std::to_string(page));
+            EXPECT_GT(band, 20);
+            if (g == 0) {
+                EXPECT_EQ(ink, 0);
+            } else {
+                EXPECT_GT(ink, 2);
+            }
+        }
+    }
+    // A list's row: the group's swatch in the modern view, the colour's mark alone in the classic.
+    // (Brown: its white ink is in neither the name nor the black behind it.)
+    const int square = groupMembers[1][0];
+    for (bool modern : {true, false}) {
+        SetBoardView(modern ? BoardView::Modern : BoardView::Classic);
+        SetActivePage(visualPage);
+        SetFillStyle(SolidFill, 0);
+        Bar(0, 200, 639, 215);
+        DrawPropertyRow(square, 204);
+        const Page p = CopyPage(visualPage);
+        int colour = 0, ink = 0;
+        for (int y = 200; y <= 215; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                colour += PixelOf(p, x, y) == groupColors[1];
+                ink += PixelOf(p, x, y) == GroupPatternColour(1);
+            }
+        SCOPED_TRACE(modern ? "modern" : "classic");
+        EXPECT_GT(colour, 10);
+        EXPECT_EQ(ink > 0, modern);
+        SetActivePage(activePage);
     }
 }
