@@ -37,7 +37,7 @@ constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
-    "                          [--max-turns N] [--speed normal|fast|fastest]\n"
+    "                          [--max-turns N] [--speed normal|fast|fastest] [--words]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -52,6 +52,8 @@ constexpr const char* kUsage =
     "  --max-turns N      stop when turn N + 1 would begin\n"
     "  --speed PACE       the computers' pace: normal (default), fast or fastest (F3 changes\n"
     "                     it for the run; nothing is kept)\n"
+    "  --words            write the open dialog in words (panel lines) and what is said\n"
+    "                     (say lines), as the page shows and says them\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -188,6 +190,10 @@ Options ParseOptions(int argc, char** argv) {
         }
         if (arg == "--version") {
             o.version = true;
+            continue;
+        }
+        if (arg == "--words") {
+            o.headless.words = true;
             continue;
         }
         std::string value;

@@ -7,6 +7,7 @@
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
@@ -53,6 +54,9 @@ void ShowCardBox(const CardLines& lines) {
     OutTextXY(kTextX, kBoxTop + 5 * 8, "        Press <ENTER> to continue. ");
 
     {
+        DialogWords words({.kind = "card",
+                           .lines = {lines[0], lines[1], lines[2], lines[3]},
+                           .choices = {{"Continue (Enter)", {PlainKey(kKeyEnter)}}}});
         PointerScope pointing(ClickIsEnter);
         WaitForConfirmation();
     }

@@ -14,6 +14,7 @@
 #include "screen/hooks.h"
 #include "screen/keyboard.h"
 #include "screen/pace.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
@@ -76,6 +77,15 @@ void MenuPointer(const MenuLayout& m, int cursor, const KeyEvent& ev) {
 
 namespace {
 
+// The menu in words: each item, and Esc to leave.
+DialogView MenuWords(const std::string& title, const MenuList& menu, int count, int cursor) {
+    DialogView v{.kind = "menu", .title = title};
+    for (int i = 1; i <= count; ++i) v.choices.push_back({menu[i], CursorKeys(i - cursor, {PlainKey(kKeyEnter)})});
+    v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    v.cursor = count > 0 ? cursor - 1 : -1;
+    return v;
+}
+
 int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, int count, int width) {
     const std::string menuTitle = title.substr(0, 255);
     const MenuList menu = items;
@@ -101,11 +111,13 @@ int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, i
     int cursor = 1;
     int result = -1;
     PointerScope pointing([&](const KeyEvent& ev) { MenuPointer(m, cursor, ev); });
+    DialogWords words(MenuWords(menuTitle, menu, count, cursor));
     while (result < 0) {
         SetFillStyle(SolidFill, 1);
         Bar(x + cw, y + ch + 2, x + 2 * cw - 1, y + (count + 2) * ch);
         SetColor(14);
         OutTextXY(x + cw, m.ItemTop(cursor), kCursorMark);
+        words.update(MenuWords(menuTitle, menu, count, cursor));
 
         int key = ReadKey();
         if (key == 0) {
@@ -231,6 +243,9 @@ void ShowMessage(MessageClose close) {
         OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + i * ch, text);
     }
 
+    DialogWords words({.kind = "message",
+                       .lines = {messageLines[1], messageLines[2], messageLines[3]},
+                       .choices = {{"Continue (Enter)", {PlainKey(kKeyEnter)}}}});
     if (close == MessageClose::ByDecider && DeciderIsComputer()) {
         Delay(PacedMessageMs(2500));
         if (PollF1()) f1 = true;
@@ -280,6 +295,19 @@ void ShowPrompt(const std::string& text) {
     Transcript({"prompt", text});
 }
 
+namespace {
+
+DialogView ListWords(const std::string& title, const SquareListBox& v) {
+    DialogView view{.kind = "list", .title = title, .groups = {title}};
+    AppendEntryChoices(view, v, 0, {});
+    view.cursor = v.count > 0 ? v.cursor - 1 : -1;
+    view.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});
+    view.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    return view;
+}
+
+}  // namespace
+
 int ChooseProperty(const SquareList& list, int count, const std::string& caption) {
     const std::string title = caption.substr(0, 30);
     EmptyKeyboardKeepingF1();
@@ -304,6 +332,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     DrawListRows(v);
 
     int result = -1;
+    DialogWords words(ListWords(title, v));
     // A computer's list waits for its pause alone, which a click ends.
     PointerScope pointing([&](const KeyEvent& ev) {
         if (computer)
@@ -313,6 +342,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     });
     while (result < 0) {
         DrawListCursor(v);
+        words.update(ListWords(title, v));
 
         int key = computer ? ComputerPause() : ReadKey();
         if (key == 0) {

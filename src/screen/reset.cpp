@@ -7,6 +7,7 @@
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/pace.h"
+#include "screen/panel.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
@@ -20,6 +21,7 @@ void ResetScreen() {
     ResetPictures();
     ResetCardPicture();
     ResetDialogs();
+    ResetDialogWords();
     ResetDecider();
     ResetPace();
 }
