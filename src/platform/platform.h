@@ -40,7 +40,7 @@ struct KeyEvent {
 struct DialogChoice {
     std::string label;
     std::vector<KeyEvent> keys;
-    int group = 0;  // the list it belongs to (0 for none); index into groups
+    int group = -1;  // the list it is an entry of, an index into groups; -1 none
 
     bool operator==(const DialogChoice&) const = default;
 };
