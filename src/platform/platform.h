@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/program_exit.h"
@@ -38,6 +39,8 @@ struct KeyEvent {
 // Each choice carries the very keys the keyboard would give for it, so
 // choosing there plays as pressing them does.
 struct DialogChoice {
+    DialogChoice(std::string label_, std::vector<KeyEvent> keys_, int group_ = -1)
+        : label(std::move(label_)), keys(std::move(keys_)), group(group_) {}
     std::string label;
     std::vector<KeyEvent> keys;
     int group = -1;  // the list it is an entry of, an index into groups; -1 none

@@ -54,9 +54,7 @@ void ShowCardBox(const CardLines& lines) {
     OutTextXY(kTextX, kBoxTop + 5 * 8, "        Press <ENTER> to continue. ");
 
     {
-        DialogWords words({.kind = "card",
-                           .lines = {lines[0], lines[1], lines[2], lines[3]},
-                           .choices = {{"Continue (Enter)", {PlainKey(kKeyEnter)}}}});
+        DialogWords words(WaitingForEnter("card", {lines[0], lines[1], lines[2], lines[3]}));
         PointerScope pointing(ClickIsEnter);
         WaitForConfirmation();
     }

@@ -130,7 +130,7 @@ std::string ReadLineInWindow() {
     Show();
     // The console only ever asks to press Enter; a click does it.
     PointerScope pointing(ClickIsEnter);
-    DialogWords words({.kind = "message", .lines = ConsoleLines(), .choices = {{"Continue (Enter)", {PlainKey(kKeyEnter)}}}});
+    DialogWords words(WaitingForEnter("message", ConsoleLines()));
     for (;;) {
         const int code = ReadKey();
         if (code == 0) {

@@ -48,7 +48,9 @@ void DealPointer(const DealLists& d, const KeyEvent& ev) {
 
 // Both lists in words: an entry of the other list is reached by Tab first.
 DialogView DealWords(const DealLists& d, const std::array<std::string, 2>& captions) {
-    DialogView v{.kind = "deal", .groups = {captions[0], captions[1]}};
+    DialogView v;
+    v.kind = "deal";
+    v.groups = {captions[0], captions[1]};
     int cursor = -1;
     for (int i = 0; i < 2; ++i) {
         const SquareListBox& l = d.lists[i];

@@ -79,7 +79,9 @@ namespace {
 
 // The menu in words: each item, and Esc to leave.
 DialogView MenuWords(const std::string& title, const MenuList& menu, int count, int cursor) {
-    DialogView v{.kind = "menu", .title = title};
+    DialogView v;
+    v.kind = "menu";
+    v.title = title;
     for (int i = 1; i <= count; ++i) v.choices.push_back({menu[i], CursorKeys(i - cursor, {PlainKey(kKeyEnter)})});
     v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
     v.cursor = count > 0 ? cursor - 1 : -1;
@@ -243,9 +245,7 @@ void ShowMessage(MessageClose close) {
         OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + i * ch, text);
     }
 
-    DialogWords words({.kind = "message",
-                       .lines = {messageLines[1], messageLines[2], messageLines[3]},
-                       .choices = {{"Continue (Enter)", {PlainKey(kKeyEnter)}}}});
+    DialogWords words(WaitingForEnter("message", {messageLines[1], messageLines[2], messageLines[3]}));
     if (close == MessageClose::ByDecider && DeciderIsComputer()) {
         Delay(PacedMessageMs(2500));
         if (PollF1()) f1 = true;
@@ -298,7 +298,10 @@ void ShowPrompt(const std::string& text) {
 namespace {
 
 DialogView ListWords(const std::string& title, const SquareListBox& v) {
-    DialogView view{.kind = "list", .title = title, .groups = {title}};
+    DialogView view;
+    view.kind = "list";
+    view.title = title;
+    view.groups = {title};
     AppendEntryChoices(view, v, 0, {});
     view.cursor = v.count > 0 ? v.cursor - 1 : -1;
     view.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});

@@ -86,13 +86,15 @@ void CloseEntryBox(SavedArea& saved) {
 // The box in words: what is typed so far, and Enter to end.
 DialogView EntryWords(const std::string& prompt, const std::string& label, const std::string& typed, int places,
                       bool digitsOnly) {
-    return {.kind = "entry",
-            .title = prompt.substr(0, 40),
-            .lines = {label},
-            .choices = {{"Done (Enter)", {PlainKey(kKeyEnter)}}},
-            .typed = typed,
-            .places = places,
-            .digitsOnly = digitsOnly};
+    DialogView v;
+    v.kind = "entry";
+    v.title = prompt.substr(0, 40);
+    v.lines = {label};
+    v.choices = {{"Done (Enter)", {PlainKey(kKeyEnter)}}};
+    v.typed = typed;
+    v.places = places;
+    v.digitsOnly = digitsOnly;
+    return v;
 }
 
 // An arrow or function key is two codes; its scan code is no letter or digit

@@ -128,6 +128,14 @@ std::vector<KeyEvent> CursorKeys(int steps, std::vector<KeyEvent> then) {
     return keys;
 }
 
+DialogView WaitingForEnter(const std::string& kind, std::vector<std::string> lines) {
+    DialogView v;
+    v.kind = kind;
+    v.lines = std::move(lines);
+    v.choices.push_back({"Continue (Enter)", {PlainKey(kKeyEnter)}});
+    return v;
+}
+
 DialogWords::DialogWords(DialogView view) : depth_(gViews.size()) {
     gViews.push_back({});
     update(std::move(view));
@@ -176,7 +184,9 @@ bool IsSpeechKey(const KeyEvent& ev) {
 void SpeechKey(int scan) {
     if (!Wanted()) return;
     if (scan == kRepeatKey) {
-        Say(gLastSaid.empty() ? "Nothing said yet" : gLastSaid);
+        // The dialog as it stands now, else the last one said.
+        const std::string again = gShown.kind.empty() ? gLastSaid : Whole(gShown);
+        Say(again.empty() ? "Nothing said yet" : again);
     } else if (scan == kHoldingsKey) {
         Say(Holdings(Speaker()));
     } else if (playerCount > 0) {

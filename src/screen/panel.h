@@ -19,6 +19,10 @@ KeyEvent ExtendedKey(int scan);
 // Down for steps > 0, Up for steps < 0, then the keys after.
 std::vector<KeyEvent> CursorKeys(int steps, std::vector<KeyEvent> then = {});
 
+// A message box, a card or the console waiting for Enter, in words: its
+// lines and Continue.
+DialogView WaitingForEnter(const std::string& kind, std::vector<std::string> lines);
+
 // A dialog's words for as long as it lives; the one beneath comes back when
 // it goes (an options menu opened over a dialog). Scopes nest.
 class DialogWords {
@@ -39,7 +43,7 @@ private:
 std::string SquareWords(int square);
 
 // The speech keys, which the game never sees (keyboard.cpp takes them first):
-// F6 says again the last message, card or dialog said; F7 the cash, square
+// F6 says again the open dialog (its item under the cursor), else the last one; F7 the cash, square
 // and holdings of the player the dialog asks (else the player on turn); F8
 // the next square of the board, F9 the one before, from the player's own.
 constexpr int kRepeatKey = 64;
