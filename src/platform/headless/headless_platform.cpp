@@ -120,7 +120,9 @@ std::string Field(const std::string& text) {
 
 // panel <kind> @<decider> <title> line:<text>... group:<caption>... typed:<text>
 // then a choice a field, "<label> = <keys>", the one under the cursor after ">".
+// Only with words asked for: a backend over this one may want them for itself.
 void HeadlessPlatform::showDialog(const DialogView& view) {
+    if (!options_.words) return;
     if (view.kind.empty()) {
         write("panel\tnone");
         return;
@@ -138,4 +140,6 @@ void HeadlessPlatform::showDialog(const DialogView& view) {
     write(line);
 }
 
-void HeadlessPlatform::say(const std::string& words) { write("say\t" + Field(words)); }
+void HeadlessPlatform::say(const std::string& words) {
+    if (options_.words) write("say\t" + Field(words));
+}

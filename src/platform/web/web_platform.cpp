@@ -55,29 +55,9 @@ constexpr uint32_t Rgba(int colour) {
 constexpr uint32_t kRgba[16] = {Rgba(0), Rgba(1), Rgba(2),  Rgba(3),  Rgba(4),  Rgba(5),  Rgba(6),  Rgba(7),
                                 Rgba(8), Rgba(9), Rgba(10), Rgba(11), Rgba(12), Rgba(13), Rgba(14), Rgba(15)};
 
-// The font's characters as the browser's: code page 437 to UTF-8.
-std::string Utf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        uint32_t cp = c < 128 ? c : kCp437High[c - 128];
-        if (cp < 32) cp = ' ';
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | cp >> 6);
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | cp >> 12);
-            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
 std::string Json(const std::string& text) {
     std::string out = "\"";
-    for (char c : Utf8(text)) {
+    for (char c : Utf8FromCp437(text)) {
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
@@ -181,7 +161,7 @@ void WebPlatform::showDialog(const DialogView& v) {
     web_show_dialog(json.c_str());
 }
 
-void WebPlatform::say(const std::string& words) { web_say(Utf8(words).c_str()); }
+void WebPlatform::say(const std::string& words) { web_say(Utf8FromCp437(words).c_str()); }
 
 int64_t WebPlatform::nowMs() { return static_cast<int64_t>(emscripten_get_now() - start_); }
 
