@@ -142,12 +142,13 @@ DialogWords::DialogWords(DialogView view) : depth_(gViews.size()) {
 }
 
 DialogWords::~DialogWords() {
-    gViews.resize(depth_);
+    // A reset of the screen meanwhile has emptied the stack already.
+    if (gViews.size() > depth_) gViews.resize(depth_);
     if (Wanted()) Publish();
 }
 
 void DialogWords::update(DialogView view) {
-    if (!Wanted()) return;
+    if (!Wanted() || depth_ >= gViews.size()) return;
     // The screen's blanks line texts up in their boxes: words need none.
     view.title = Words(view.title);
     for (std::string& l : view.lines) l = Words(l);

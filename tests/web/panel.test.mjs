@@ -153,3 +153,13 @@ test('on a phone a game is set up and played with the panel\'s buttons alone, as
     const keys = await page.evaluate(() => Module.recording());
     await expectScreen(page, headlessShot(native, runDirectory(native, 'panel'), 7, keys), 'after three turns');
   }, kPhone));
+
+test('in a window much wider than the picture the panel stands beside it', () =>
+  withGame(game(7), async (page) => {
+    await awaitKeyWait(page);
+    const screen = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    const panel = await page.$eval('#panel', (p) => p.getBoundingClientRect().toJSON());
+    assert.ok(panel.left >= screen.right && panel.top < screen.bottom && panel.right <= 1600,
+      `the panel is not beside the picture: ${JSON.stringify({screen, panel})}`);
+    assert.equal(Math.round(screen.width / screen.height * 3), 4, 'the picture is not 4:3');
+  }, {width: 1600, height: 800}));
