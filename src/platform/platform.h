@@ -49,7 +49,8 @@ struct DialogChoice {
 };
 
 struct DialogView {
-    // "menu", "message", "card", "list", "deal", "entry"; empty: no dialog open.
+    // "menu", "message", "card", "list", "deal", "entry", "text" (the console
+    // waiting for Enter); empty: no dialog open.
     std::string kind;
     int decider = 0;         // the seat it asks (0: nobody in particular)
     bool computer = false;   // a computer decides: its pause, which a choice ends

@@ -130,7 +130,7 @@ std::string ReadLineInWindow() {
     Show();
     // The console only ever asks to press Enter; a click does it.
     PointerScope pointing(ClickIsEnter);
-    DialogWords words(WaitingForEnter("message", ConsoleLines()));
+    DialogWords words(WaitingForEnter("text", ConsoleLines()));
     for (;;) {
         const int code = ReadKey();
         if (code == 0) {

@@ -32,7 +32,7 @@ std::string Words(const std::string& text) {
 }
 
 // Each part a sentence of its own, unless it ends as one already; a card's
-// lines run on as one text.
+// lines and the console's run on as one text.
 std::string Joined(const std::vector<std::string>& parts, bool runOn = false) {
     std::string out;
     for (const std::string& p : parts) {
@@ -64,7 +64,7 @@ std::string Whole(const DialogView& v) {
     parts.insert(parts.end(), v.lines.begin(), v.lines.end());
     if (v.kind == "entry") parts.push_back(v.digitsOnly ? "Type an amount" : "Type a name");
     if (v.cursor >= 0 && v.cursor < static_cast<int>(v.choices.size())) parts.push_back(v.choices[v.cursor].label);
-    return Joined(parts, v.kind == "card");
+    return Joined(parts, v.kind == "card" || v.kind == "text");
 }
 
 void Say(const std::string& words) {

@@ -19,8 +19,8 @@ KeyEvent ExtendedKey(int scan);
 // Down for steps > 0, Up for steps < 0, then the keys after.
 std::vector<KeyEvent> CursorKeys(int steps, std::vector<KeyEvent> then = {});
 
-// A message box, a card or the console waiting for Enter, in words: its
-// lines and Continue.
+// A message box, a card or the console's text ("text") waiting for Enter, in
+// words: its lines and Continue.
 DialogView WaitingForEnter(const std::string& kind, std::vector<std::string> lines);
 
 // A dialog's words for as long as it lives; the one beneath comes back when

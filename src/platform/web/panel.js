@@ -80,7 +80,9 @@ var WebPanel = (function () {
     // A list's entries under its caption, then the dialog's own choices.
     var lists = view.groups.map(function (caption) {
       var ul = element('ul', null, {'aria-label': caption});
-      blocks.push(element('h3', caption), ul);
+      // A list's one caption is its title already.
+      if (view.groups.length > 1 || caption !== view.title) blocks.push(element('h3', caption));
+      blocks.push(ul);
       return ul;
     });
     var rest = element('div', null, {class: 'panel-actions'});
@@ -107,7 +109,8 @@ var WebPanel = (function () {
   }
 
   function kindWords(kind) {
-    return {message: 'Message', card: 'Card', menu: 'Menu', list: 'List', deal: 'Deal', entry: 'Entry'}[kind] || kind;
+    return {message: 'Message', card: 'Card', menu: 'Menu', list: 'List', deal: 'Deal', entry: 'Entry',
+      text: 'Valmorada'}[kind] || kind;
   }
 
   function showBoard(board) {
