@@ -59,6 +59,8 @@ TEST_F(KeptSettingsTest, EachKeyIsReadAsTheGameTakesItOrFallsBack) {
         {"computer_speed = FASTEST\n", kComputerSpeedKey, "fastest"},
         {"computer_speed = warp\n", kComputerSpeedKey, "normal"},
         {"", kComputerSpeedKey, "normal"},
+        {"speak = yes\n", kSpeakKey, "yes"},
+        {"", kSpeakKey, "no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " in '" + c.file + "'");
