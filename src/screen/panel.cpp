@@ -105,7 +105,8 @@ int Speaker() {
 std::string Holdings(int seat) {
     if (seat == 0) return "No game yet";
     const Player& p = players[seat];
-    std::string words = PlayerName(seat) + ": " + Dollars(p.cash) + ", on " + Words(squareNames[p.position]);
+    std::string words = PlayerName(seat) + ": " + Dollars(p.cash);
+    if (p.position >= 1 && p.position <= kSquareCount) words += ", on " + Words(squareNames[p.position]);
     std::vector<std::string> held;
     for (int s = 1; s <= kSquareCount; ++s)
         if (squares[s].owner == seat) held.push_back(Words(squareNames[s]) + (squares[s].bankrupt ? " (bankrupt)" : ""));
@@ -174,7 +175,8 @@ std::string SquareWords(int square) {
         words += ", for sale at " + Dollars(s.price);
     }
     for (int p = 1; p <= playerCount; ++p)
-        if (players[p].position == square && players[p].cash >= 0) words += ", " + PlayerName(p) + " is here";
+        // A player who left the game has no token any more.
+        if (players[p].position == square && players[p].icon != 0) words += ", " + PlayerName(p) + " is here";
     return words;
 }
 
@@ -192,8 +194,13 @@ void SpeechKey(int scan) {
         Say(Holdings(Speaker()));
     } else if (playerCount > 0) {
         const int step = scan == kNextSquareKey ? 1 : -1;
-        if (gSquareSaid == 0) gSquareSaid = Speaker() ? players[Speaker()].position : 1;
-        else gSquareSaid = (gSquareSaid - 1 + step + kSquareCount) % kSquareCount + 1;
+        if (gSquareSaid == 0) {
+            const int seat = Speaker();
+            const int at = seat ? players[seat].position : 1;
+            gSquareSaid = at >= 1 && at <= kSquareCount ? at : 1;
+        } else {
+            gSquareSaid = (gSquareSaid - 1 + step + kSquareCount) % kSquareCount + 1;
+        }
         Say(SquareWords(gSquareSaid));
     }
 }
