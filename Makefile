@@ -160,7 +160,7 @@ check-web: web web-check-deps
 	VALMORADA_WEB_SITE=$(abspath $(WEB_SITE)) VALMORADA_WEB_NATIVE=$(abspath $(WEB_NATIVE)) \
 	  node --test tests/web/keys.test.mjs tests/web/pointer.test.mjs tests/web/page.test.mjs \
 	  tests/web/pointer_page.test.mjs tests/web/phone.test.mjs tests/web/loading.test.mjs \
-	  tests/web/store.test.mjs tests/web/record.test.mjs
+	  tests/web/store.test.mjs tests/web/record.test.mjs tests/web/panel.test.mjs
 
 # The page's figures: load time, bytes, idle CPU, memory.
 bench-web: web web-check-deps

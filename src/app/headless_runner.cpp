@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
     "                          [--max-turns N] [--speed normal|fast|fastest] [--level SEAT=LEVEL]\n"
-    "                          [--view classic|modern]\n"
+    "                          [--view classic|modern] [--words]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -59,6 +59,8 @@ constexpr const char* kUsage =
     "                     game and a loaded one alike; once for each seat to set\n"
     "  --view VIEW        the screen: classic (default), as the game always had it, or\n"
     "                     modern, with owners, offices, cash and every token in view\n"
+    "  --words            write the open dialog in words (panel lines) and what is said\n"
+    "                     (say lines), as the page shows and says them\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -196,6 +198,10 @@ Options ParseOptions(int argc, char** argv) {
         }
         if (arg == "--version") {
             o.version = true;
+            continue;
+        }
+        if (arg == "--words") {
+            o.headless.words = true;
             continue;
         }
         std::string value;

@@ -18,6 +18,8 @@ constexpr SettingKey kKeys[] = {
     {kWindowWidthKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
     {kWindowHeightKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
     {kFullscreenKey, SettingOwner::Window, "no", SettingKind::YesNo},
+    // Only read: the player writes it to have the window speak.
+    {kSpeakKey, SettingOwner::Window, "no", SettingKind::YesNo},
     {kComputerSpeedKey, SettingOwner::Pace, "normal", SettingKind::Pace},
     {kBoardViewKey, SettingOwner::View, "modern", SettingKind::View},
 };

@@ -16,6 +16,7 @@ constexpr const char* kWindowHeightKey = "window_height";
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr const char* kComputerSpeedKey = "computer_speed";
 constexpr const char* kBoardViewKey = "board_view";
+constexpr const char* kSpeakKey = "speak";
 
 // The part of the program that sets a key; no other part may.
 enum class SettingOwner { Window, Pace, View };

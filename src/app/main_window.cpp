@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "app/version.h"
 #include "app/view_setting.h"
 #include "platform/key_recorder.h"
+#include "platform/speech.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
 
@@ -22,7 +24,7 @@ namespace {
 constexpr const char* kProgram = "valmorada";
 
 constexpr const char* kUsage =
-    "usage: valmorada [--record FILE] [--view classic|modern]\n"
+    "usage: valmorada [--record FILE] [--view classic|modern] [--speak]\n"
     "       valmorada --help | --version\n"
     "\n"
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
@@ -38,13 +40,17 @@ constexpr const char* kUsage =
     "  --view VIEW    modern (the first time): owners, offices, cash and every token\n"
     "                 in view, tokens walking, notices of what happened; classic: the\n"
     "                 screen exactly as the game always had it; kept for the next runs\n"
+    "  --speak        say what the game shows and what happens through the desktop's\n"
+    "                 speech service (speech-dispatcher), as 'speak = yes' in\n"
+    "                 VALMORADA.CFG does; silent without it\n"
     "\n"
     "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
     "message; Esc leaves a menu or list; Space or V shows a business's card; Tab\n"
     "switches the lists of the deal screen; Backspace deletes; F1 opens the options\n"
     "(computer players, save, quit); F2 the rules; F3 the computers' pace; F4 who\n"
     "owns what; F5 what happened; Alt+Enter fullscreen on and off; F12 writes a\n"
-    "screenshot. The mouse or a touch screen works too: click an item to choose it,\n"
+    "screenshot; F6 says the open dialog again, F7 your cash, square and holdings,\n"
+    "F8 and F9 the board's squares one by one. The mouse or a touch screen works too: click an item to choose it,\n"
     "right click for Esc, the wheel to move the cursor.\n"
     "\n"
     "Exit status: 0; 1 when a graphics driver cannot be registered; 2, 100, 106 for a\n"
@@ -87,7 +93,7 @@ void WriteFrameCount(const SdlPlatform& platform) {
 
 // The game, and at its end the window's size and fullscreen kept for the next
 // run when the player changed them.
-int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> view) {
+int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> view, bool speak) {
     // The recording's file first: a name that cannot be written stops the
     // program before a window opens.
     std::optional<RecordingFile> recording;
@@ -118,9 +124,15 @@ int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> vi
         recorder.emplace(platform, *recording);
         WriteRecordingHeader(*recorder, "valmorada --record");
     }
+    // Speaking, the words go to the desktop's speech service, when it is there.
+    Platform& machine = recorder ? static_cast<Platform&>(*recorder) : platform;
+    std::unique_ptr<SpeechService> speech;
+    if (speak || KeptSetting(kSpeakKey) == "yes") speech = OpenDesktopSpeech();
+    std::optional<SpeakingPlatform> speaking;
+    if (speech) speaking.emplace(machine, *speech);
     int code = 0;
     try {
-        code = recorder ? RunProgram(*recorder) : RunProgram(platform);
+        code = speaking ? RunProgram(*speaking) : RunProgram(machine);
     } catch (const ProgramExit& e) {
         code = e.code;
     }
@@ -135,6 +147,7 @@ int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> vi
 int main(int argc, char** argv) {
     std::optional<std::string> recordTo;
     std::optional<BoardView> view;
+    bool speak = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--view") {
@@ -144,6 +157,10 @@ int main(int argc, char** argv) {
                 return kExitUsage;
             }
             ++i;
+            continue;
+        }
+        if (arg == "--speak") {
+            speak = true;
             continue;
         }
         if (arg == "--record") {
@@ -168,7 +185,7 @@ int main(int argc, char** argv) {
     // RunProgram reports the game's own faults; this catches the rest (the
     // settings, the window's set-up) the same way.
     try {
-        return Play(recordTo, view);
+        return Play(recordTo, view, speak);
     } catch (const ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {

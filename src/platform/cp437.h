@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Code page 437 from 128 on, as Unicode.
 inline constexpr uint16_t kCp437High[128] = {
@@ -28,4 +29,24 @@ inline int Cp437FromUnicode(uint32_t cp) {
     for (int i = 0; i < 128; ++i)
         if (kCp437High[i] == cp) return 128 + i;
     return -1;
+}
+
+// The font's characters as UTF-8; a control character is a blank.
+inline std::string Utf8FromCp437(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        uint32_t cp = c < 128 ? c : kCp437High[c - 128];
+        if (cp < 32 || cp == 127) cp = ' ';
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
 }

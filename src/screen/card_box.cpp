@@ -8,6 +8,7 @@
 #include "screen/graph.h"
 #include "screen/keyboard.h"
 #include "screen/notices.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
@@ -55,6 +56,7 @@ void ShowCardBox(const CardLines& lines) {
     OutTextXY(kTextX, kBoxTop + 5 * 8, "        Press <ENTER> to continue. ");
 
     {
+        DialogWords words(WaitingForEnter("card", {lines[0], lines[1], lines[2], lines[3]}));
         PointerScope pointing(ClickIsEnter);
         WaitForConfirmation();
     }

@@ -10,6 +10,7 @@
 #include "screen/keyboard.h"
 #include "screen/notices.h"
 #include "screen/pace.h"
+#include "screen/panel.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
@@ -23,6 +24,7 @@ void ResetScreen() {
     ResetPictures();
     ResetCardPicture();
     ResetDialogs();
+    ResetDialogWords();
     ResetDecider();
     ResetPace();
     ResetNotices();

@@ -9,6 +9,7 @@
 #include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 
 namespace {
@@ -216,5 +217,13 @@ void ListPointer(const SquareListBox& box, const KeyEvent& ev) {
         case KeyEvent::Pointer::Wheel: QueueWheelScroll(box, ev.wheel); break;
         case KeyEvent::Pointer::Swipe:
         case KeyEvent::Pointer::None: break;
+    }
+}
+
+void AppendEntryChoices(DialogView& view, const SquareListBox& box, int group, const std::vector<KeyEvent>& before) {
+    for (int i = 1; i <= box.count; ++i) {
+        std::vector<KeyEvent> keys = before;
+        for (const KeyEvent& k : CursorKeys(i - box.cursor, {PlainKey(kKeyEnter)})) keys.push_back(k);
+        view.choices.push_back({SquareWords(box.entries[i]), std::move(keys), group});
     }
 }

@@ -63,6 +63,8 @@ TEST_F(KeptSettingsTest, EachKeyIsReadAsTheGameTakesItOrFallsBack) {
         {"board_view = modern\n", kBoardViewKey, "modern"},
         {"board_view = new\n", kBoardViewKey, "modern"},
         {"", kBoardViewKey, "modern"},
+        {"speak = yes\n", kSpeakKey, "yes"},
+        {"", kSpeakKey, "no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " in '" + c.file + "'");

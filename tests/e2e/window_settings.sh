@@ -1,7 +1,8 @@
 #!/bin/bash
 # The window keeps the player's size and fullscreen choice for the next run,
 # in VALMORADA.CFG in the game directory, beside the lines of others; a
-# damaged file, or a size the screen has no room for, never stops the game.
+# damaged file, or a size the screen has no room for, never stops the game;
+# speech asked for without a speech service plays silently.
 set -u
 . "$(dirname "$0")/lib/window.sh" "$@"
 window_setup xwd xwininfo
@@ -53,6 +54,16 @@ window_size 1000 750
 stop_game
 grep -qx 'fullscreen = no' "$CFG" || fail "leaving fullscreen was not kept: $(cat "$CFG")"
 echo "ok: it starts fullscreen when left so, and out of it the window has the player's size"
+
+# Speech asked for where the desktop has no speech service: the game plays,
+# silently, and the player's line stays.
+printf 'speak = yes\n' >"$CFG"
+start_game
+to_menu
+stop_game
+grep -qx 'speak = yes' "$CFG" || fail "the player's speak line went: $(cat "$CFG")"
+[ ! -s "$TMP/win/err.txt" ] || fail "speech without a service said: $(cat "$TMP/win/err.txt")"
+echo "ok: speech asked for without a speech service plays silently"
 
 # A size that does not fit the screen, then a damaged file: the window's own
 # choice, and the file left as it was.
