@@ -72,7 +72,7 @@ bench: build-tests
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_SITE) $(WEB_NATIVE) $(WEB_BUILD)
 
-.PHONY: stats soak bench-game golden
+.PHONY: stats soak bench-game golden tournament
 
 # Writes the golden games anew (tests/golden) for a change of behaviour that is meant.
 golden: build
@@ -81,6 +81,12 @@ golden: build
 # How computer-only games end (share won within 500/1000/2000 turns, length, wins by seat).
 stats: build
 	tools/stats/game_stats.sh -b $(BUILD)
+
+# The computer levels' tournament (TOURNAMENT_GAMES games a match, levels
+# rotated over the seats) and the exploit search: the README's tables.
+TOURNAMENT_GAMES ?= 2000
+tournament: build
+	$(BUILD)/valmorada_tournament --games $(TOURNAMENT_GAMES) $(BUILD)/game-files
 
 # Whole computer games with the rules' invariants checked; every one must end with a winner.
 # A longer one than CI's: SOAK_SEEDS games per player count (CI plays 10 and 3).
@@ -154,7 +160,7 @@ check-web: web web-check-deps
 	VALMORADA_WEB_SITE=$(abspath $(WEB_SITE)) VALMORADA_WEB_NATIVE=$(abspath $(WEB_NATIVE)) \
 	  node --test tests/web/keys.test.mjs tests/web/pointer.test.mjs tests/web/page.test.mjs \
 	  tests/web/pointer_page.test.mjs tests/web/phone.test.mjs tests/web/loading.test.mjs \
-	  tests/web/store.test.mjs tests/web/record.test.mjs
+	  tests/web/store.test.mjs tests/web/record.test.mjs tests/web/panel.test.mjs
 
 # The page's figures: load time, bytes, idle CPU, memory.
 bench-web: web web-check-deps

@@ -13,6 +13,7 @@ set(web_files ${VALMORADA_WEB_NATIVE_BUILD}/game-files)
 set(web_library ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 set(web_keys ${CMAKE_SOURCE_DIR}/src/platform/web/key_translation.js)
 set(web_pointer ${CMAKE_SOURCE_DIR}/src/platform/web/pointer.js)
+set(web_panel ${CMAKE_SOURCE_DIR}/src/platform/web/panel.js)
 
 # The game as the native build has it, a library a layer, each compiled
 # against only what it may include (cmake/layers.cmake), on the page's
@@ -36,11 +37,12 @@ target_link_options(valmorada-web PRIVATE
   # SHELL: so that the second --pre-js is not folded into the first.
   "SHELL:--pre-js ${web_keys}"
   "SHELL:--pre-js ${web_pointer}"
+  "SHELL:--pre-js ${web_panel}"
   --preload-file ${web_files}@/game)
 set_target_properties(valmorada-web PROPERTIES
   OUTPUT_NAME valmorada
   RUNTIME_OUTPUT_DIRECTORY ${VALMORADA_WEB_SITE}
-  LINK_DEPENDS "${web_library};${web_keys};${web_pointer};${web_data}"
+  LINK_DEPENDS "${web_library};${web_keys};${web_pointer};${web_panel};${web_data}"
   # Debian's emscripten finds its JavaScript optimiser's parser only there.
   RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 

@@ -56,8 +56,9 @@ bool Loads(LoadOutcome outcome) {
            outcome == LoadOutcome::LoadedDamagedLeftOut;
 }
 
-// The block after the game's own lines: its first line and version, an event
-// a line as its text reads back, its last line.
+// The block after the game's own lines: its first line and version (2 only
+// for the levels and refused offers version 1 has no place for), an event a
+// line as its text reads back, the levels and refused offers, its last line.
 void CheckBlockForm(const std::string& block) {
     std::vector<std::string> lines;
     for (std::size_t pos = 0; pos < block.size();) {
@@ -66,10 +67,17 @@ void CheckBlockForm(const std::string& block) {
         lines.push_back(block.substr(pos, end - pos));
         pos = end + 2;
     }
-    FUZZ_CHECK(lines.size() >= 3 && lines.size() <= 2 + kKeptEvents + 1, std::to_string(lines.size()) + " block lines");
-    FUZZ_CHECK(lines.front() == "[Valmorada]" && lines[1] == "version = 1" && lines.back() == "[end]",
+    FUZZ_CHECK(lines.size() >= 3 && lines.size() <= 2 + kKeptEvents + 6 + kMaxRefusedDeals + 1,
+               std::to_string(lines.size()) + " block lines");
+    FUZZ_CHECK(lines.front() == "[Valmorada]" && (lines[1] == "version = 1" || lines[1] == "version = 2") &&
+                   lines.back() == "[end]",
                "the block's frame: " + block);
+    bool newer = false;
     for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind("level = ", 0) == 0 || lines[i].rfind("refused = ", 0) == 0) {
+            newer = true;
+            continue;
+        }
         FUZZ_CHECK(lines[i].rfind("event = ", 0) == 0, "block line '" + lines[i] + "'");
         std::vector<std::string> fields;
         for (std::size_t at = 8, end; at < lines[i].size(); at = end + 1) {
@@ -79,6 +87,7 @@ void CheckBlockForm(const std::string& block) {
         GameEvent e;
         FUZZ_CHECK(ParseEventFields(fields, e) && EventFields(e) == fields, "event written as '" + lines[i] + "'");
     }
+    FUZZ_CHECK(newer == (lines[1] == "version = 2"), "version " + lines[1] + " for its lines");
 }
 
 // Every line as the file's form has it: whole numbers, T or F, and cash in
@@ -120,7 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(outcome != LoadOutcome::Missing, "an existing file reported missing");
     if (!Loads(outcome)) return 0;
     CheckRanges();
-    if (outcome != LoadOutcome::Loaded) FUZZ_CHECK(KeptEvents().empty(), "events kept from a block left out");
+    if (outcome != LoadOutcome::Loaded) {
+        FUZZ_CHECK(KeptEvents().empty(), "events kept from a block left out");
+        FUZZ_CHECK(gameState.refusedDeals.empty(), "refused offers kept from a block left out");
+    }
+    for (const Deal& d : gameState.refusedDeals)
+        FUZZ_CHECK(d.first >= 1 && d.first <= playerCount && d.second >= 1 && d.second <= playerCount &&
+                       d.first != d.second && (d.fromFirst | d.fromSecond) != 0 && !(d.fromFirst & d.fromSecond),
+                   "a refused offer no game makes");
     for (const GameEvent& e : KeptEvents())
         FUZZ_CHECK(e.player <= playerCount && e.other <= playerCount, "an event of a player beyond the game");
 

@@ -1,6 +1,6 @@
 // The page around the game: the screen's size, fullscreen, the on-screen
 // keys shown or not, the mouse pointer hidden during keyboard play, the
-// picture and recording downloads, the end of the program, ?seed=N handed to the program
+// picture and recording downloads, the end of the program, ?seed=N and ?view=V handed to the program
 // and the seed in use shown, the bar that shows the loading, the page's
 // questions and notes, the storage the browser may clear, and the page in
 // the player's language (the browser's, or ?lang=CODE), handed to the program.
@@ -250,6 +250,10 @@ var Module = (function () {
   var seed = new URLSearchParams(location.search).get('seed');
   if (seed !== null) args.push('--seed', seed);
   args.push('--lang', language);
+  // ?view=classic for the screen as the game always had it, ?view=modern
+  // back; the program keeps the choice.
+  var view = new URLSearchParams(location.search).get('view');
+  if (view !== null) args.push('--view', view);
 
   // The seed in use, as a link that plays the same game again (to share it,
   // or a bug); a seed in the address that is none is said to be, as the

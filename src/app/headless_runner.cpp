@@ -21,6 +21,7 @@
 #include "app/version.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_write.h"
+#include "screen/board_view.h"
 #include "screen/graph.h"
 #include "screen/pace.h"
 #include "screen/transcript.h"
@@ -39,6 +40,7 @@ constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
     "                          [--max-turns N] [--speed normal|fast|fastest] [--lang CODE]\n"
+    "                          [--level SEAT=LEVEL] [--view classic|modern] [--words]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -54,6 +56,13 @@ constexpr const char* kUsage =
     "  --speed PACE       the computers' pace: normal (default), fast or fastest (F3 changes\n"
     "                     it for the run; nothing is kept)\n"
     "  --lang CODE        play in the language of DIR's lang/CODE.txt (default en, English)\n"
+    "  --level SEAT=LEVEL the level seat 1..6 plays at whenever a computer plays it:\n"
+    "                     classic (the game's own, the default), easy or strong; for a new\n"
+    "                     game and a loaded one alike; once for each seat to set\n"
+    "  --view VIEW        the screen: classic (default), as the game always had it, or\n"
+    "                     modern, with owners, offices, cash and every token in view\n"
+    "  --words            write the open dialog in words (panel lines) and what is said\n"
+    "                     (say lines), as the page shows and says them\n"
     "  --help             show this text\n"
     "  --version          print the version\n"
     "\n"
@@ -177,6 +186,7 @@ struct Options {
     RunnerInstrumentOptions instruments;
     ComputerSpeed speed = ComputerSpeed::Normal;
     std::string language = "en";
+    BoardView view = BoardView::Classic;
     bool help = false;
     bool version = false;
 };
@@ -193,6 +203,10 @@ Options ParseOptions(int argc, char** argv) {
             o.version = true;
             continue;
         }
+        if (arg == "--words") {
+            o.headless.words = true;
+            continue;
+        }
         std::string value;
         bool inlineValue = false;
         if (arg.rfind("--", 0) == 0) {
@@ -204,7 +218,8 @@ Options ParseOptions(int argc, char** argv) {
             }
         }
         static const char* const kWithValue[] = {"--dir",   "--seed", "--keys",  "--transcript", "--screenshot",
-                                                 "--state", "--dice", "--cards", "--max-turns", "--speed", "--lang"};
+                                                 "--state", "--dice", "--cards", "--max-turns", "--speed",
+                                                 "--lang", "--level", "--view"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) throw UsageError("unknown option '" + std::string(argv[i]) + "' (see --help)");
@@ -238,12 +253,24 @@ Options ParseOptions(int argc, char** argv) {
             if (!ParseWhole(value, 1'000'000'000ULL, v))
                 throw UsageError("--max-turns: '" + value + "' is not a whole number 0..1000000000");
             o.instruments.maxTurns = static_cast<long>(v);
+        } else if (arg == "--level") {
+            const std::size_t eq = value.find('=');
+            unsigned long long seat = 0;
+            ComputerLevel level{};
+            if (eq == std::string::npos || !ParseWhole(std::string_view(value).substr(0, eq), 6, seat) || seat < 1 ||
+                !LevelFromWord(value.substr(eq + 1), level))
+                throw UsageError("--level: '" + value + "' is not SEAT=LEVEL, a seat 1..6 and classic, easy or strong");
+            o.instruments.levels.emplace_back(static_cast<int>(seat), level);
         } else if (arg == "--speed") {
             const auto speed = ComputerSpeedFromWord(value);
             if (!speed) throw UsageError("--speed: '" + value + "' is not normal, fast or fastest");
             o.speed = *speed;
         } else if (arg == "--lang") {
             o.language = value;
+        } else if (arg == "--view") {
+            const auto view = BoardViewFromWord(value);
+            if (!view) throw UsageError("--view: '" + value + "' is not classic or modern");
+            o.view = *view;
         }
     }
     return o;
@@ -311,6 +338,7 @@ int Run(int argc, char** argv) {
         // What happened, among what the screen showed.
         const ListenToEvents events(TranscribeEvent);
         SetComputerSpeed(o.speed);
+        SetBoardView(o.view);
         code = RunProgram(platform);
     } catch (const ProgramExit& e) {
         code = e.code;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "screen/board_view.h"
 #include "screen/pace.h"
 #include "state/settings.h"
 #include "state/translation.h"
@@ -18,8 +19,11 @@ constexpr SettingKey kKeys[] = {
     {kWindowWidthKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
     {kWindowHeightKey, SettingOwner::Window, nullptr, SettingKind::Number, 1, 65535},
     {kFullscreenKey, SettingOwner::Window, "no", SettingKind::YesNo},
+    // Only read: the player writes it to have the window speak.
+    {kSpeakKey, SettingOwner::Window, "no", SettingKind::YesNo},
     {kComputerSpeedKey, SettingOwner::Pace, "normal", SettingKind::Pace},
     {kLanguageKey, SettingOwner::Language, "en", SettingKind::Language},
+    {kBoardViewKey, SettingOwner::View, "modern", SettingKind::View},
 };
 
 // The file's value in the words the game writes, or nothing for a value the
@@ -41,6 +45,10 @@ std::optional<std::string> ValueIn(const Settings& file, const SettingKey& k) {
             // Whether the game has the language is known only when it is set.
             if (const std::optional<std::string> code = file.get(k.name))
                 if (IsLanguageCode(*code)) return code;
+            break;
+        case SettingKind::View:
+            if (const std::optional<std::string> word = file.get(k.name))
+                if (const std::optional<BoardView> view = BoardViewFromWord(*word)) return BoardViewWord(*view);
             break;
     }
     return std::nullopt;

@@ -17,6 +17,7 @@
 #include "app/recording.h"
 #include "app/run.h"
 #include "app/speed_setting.h"
+#include "app/view_setting.h"
 #include "game/save_load.h"
 #include "platform/web/web_platform.h"
 #include "state/saved_game.h"
@@ -103,6 +104,18 @@ std::optional<uint64_t> SeedOption(int argc, char** argv) {
     return std::nullopt;
 }
 
+// --view WORD, as the page passes ?view=WORD: a word the page does not know
+// leaves the view that was kept.
+std::optional<BoardView> ViewOption(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--view") continue;
+        if (const auto view = BoardViewFromWord(argv[i + 1])) return view;
+        std::fprintf(stderr, "valmorada: the view '%s' is not classic or modern; the kept one is used\n",
+                     argv[i + 1]);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +130,7 @@ int main(int argc, char** argv) {
         ReadKeptSettings(KeepInBrowser);
         UseKeptComputerSpeed();
         UseLanguage(LanguageOption(argc, argv));
+        UseKeptBoardView(ViewOption(argc, argv));
         if (ContinueGameUnderWay()) {
             // Played on from a turn's start, which no key script reaches: no
             // recording.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@
 #include "app/language_setting.h"
 #include "app/speed_setting.h"
 #include "app/version.h"
+#include "app/view_setting.h"
 #include "platform/key_recorder.h"
+#include "platform/speech.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
 #include "state/translation.h"
@@ -23,14 +26,14 @@ namespace {
 constexpr const char* kProgram = "valmorada";
 
 constexpr const char* kUsage =
-    "usage: valmorada [--record FILE] [--lang CODE]\n"
+    "usage: valmorada [--record FILE] [--lang CODE] [--view classic|modern] [--speak]\n"
     "       valmorada --help | --version\n"
     "\n"
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
     "humans and computer players, in a window. It plays in the current directory:\n"
     "it reads its data files and pictures there and writes the saved game GAME.PLY,\n"
     "F12 screenshots and its settings VALMORADA.CFG (window size, fullscreen, the\n"
-    "computers' pace) there.\n"
+    "computers' pace, the view) there.\n"
     "Without a display the start-up runs on the terminal.\n"
     "\n"
     "  --record FILE  write the game into FILE as it is played: a key script of the\n"
@@ -38,13 +41,20 @@ constexpr const char* kUsage =
     "                 which valmorada-headless replays (the command is at its top)\n"
     "  --lang CODE    play in another language, kept for the next start (es:\n"
     "                 Spanish; en: English, as without a setting)\n"
+    "  --view VIEW    modern (the first time): owners, offices, cash and every token\n"
+    "                 in view, tokens walking, notices of what happened; classic: the\n"
+    "                 screen exactly as the game always had it; kept for the next runs\n"
+    "  --speak        say what the game shows and what happens through the desktop's\n"
+    "                 speech service (speech-dispatcher), as 'speak = yes' in\n"
+    "                 VALMORADA.CFG does; silent without it\n"
     "\n"
     "Keys: Up, Down move in menus and lists; Enter chooses, confirms, closes a\n"
     "message; Esc leaves a menu or list; Space or V shows a business's card; Tab\n"
     "switches the lists of the deal screen; Backspace deletes; F1 opens the options\n"
     "(computer players, save, quit); F2 the rules; F3 the computers' pace; F4 who\n"
     "owns what; F5 what happened; Alt+Enter fullscreen on and off; F12 writes a\n"
-    "screenshot. The mouse or a touch screen works too: click an item to choose it,\n"
+    "screenshot; F6 says the open dialog again, F7 your cash, square and holdings,\n"
+    "F8 and F9 the board's squares one by one. The mouse or a touch screen works too: click an item to choose it,\n"
     "right click for Esc, the wheel to move the cursor.\n"
     "\n"
     "Exit status: 0; 1 when a graphics driver cannot be registered; 2, 100, 106 for a\n"
@@ -87,7 +97,8 @@ void WriteFrameCount(const SdlPlatform& platform) {
 
 // The game, and at its end the window's size and fullscreen kept for the next
 // run when the player changed them.
-int Play(const std::optional<std::string>& recordTo, const std::optional<std::string>& language) {
+int Play(const std::optional<std::string>& recordTo, const std::optional<std::string>& language,
+         std::optional<BoardView> view, bool speak) {
     // The recording's file first: a name that cannot be written stops the
     // program before a window opens.
     std::optional<RecordingFile> recording;
@@ -112,15 +123,22 @@ int Play(const std::optional<std::string>& recordTo, const std::optional<std::st
     }
     UseKeptComputerSpeed();
     UseLanguage(language);
+    UseKeptBoardView(view);
     // Recording, the game runs on the recording's clock (key_recorder.h).
     std::optional<RecordingPlatform> recorder;
     if (recording) {
         recorder.emplace(platform, *recording);
         WriteRecordingHeader(*recorder, "valmorada --record");
     }
+    // Speaking, the words go to the desktop's speech service, when it is there.
+    Platform& machine = recorder ? static_cast<Platform&>(*recorder) : platform;
+    std::unique_ptr<SpeechService> speech;
+    if (speak || KeptSetting(kSpeakKey) == "yes") speech = OpenDesktopSpeech();
+    std::optional<SpeakingPlatform> speaking;
+    if (speech) speaking.emplace(machine, *speech);
     int code = 0;
     try {
-        code = recorder ? RunProgram(*recorder) : RunProgram(platform);
+        code = speaking ? RunProgram(*speaking) : RunProgram(machine);
     } catch (const ProgramExit& e) {
         code = e.code;
     }
@@ -134,8 +152,23 @@ int Play(const std::optional<std::string>& recordTo, const std::optional<std::st
 
 int main(int argc, char** argv) {
     std::optional<std::string> recordTo, language;
+    std::optional<BoardView> view;
+    bool speak = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--view") {
+            view = i + 1 < argc ? BoardViewFromWord(argv[i + 1]) : std::nullopt;
+            if (!view) {
+                std::fprintf(stderr, "%s: --view takes classic or modern (see --help)\n", kProgram);
+                return kExitUsage;
+            }
+            ++i;
+            continue;
+        }
+        if (arg == "--speak") {
+            speak = true;
+            continue;
+        }
         if (arg == "--record") {
             if (i + 1 >= argc || !*argv[i + 1]) {
                 std::fprintf(stderr, "%s: --record needs the name of a file (see --help)\n", kProgram);
@@ -166,7 +199,7 @@ int main(int argc, char** argv) {
     // RunProgram reports the game's own faults; this catches the rest (the
     // settings, the window's set-up) the same way.
     try {
-        return Play(recordTo, language);
+        return Play(recordTo, language, view, speak);
     } catch (const ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {

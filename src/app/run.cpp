@@ -11,7 +11,9 @@
 #include "screen/console.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/panel.h"
 #include "state/errors.h"
+#include "state/game_events.h"
 #include "state/translation.h"
 
 namespace {
@@ -49,6 +51,8 @@ int RunProgram(Platform& platform, const std::string& resumeFrom) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     SetPlatform(&platform);
+    // What happens is said, where the backend wants words (the page, speech).
+    const ListenToEvents saying(SayEvent);
     int code = 0;
     try {
         MainSequence(resumeFrom);

@@ -6,7 +6,8 @@ RunnerInstruments::RunnerInstruments(RunnerInstrumentOptions options)
     : write_(std::move(options.transcript)),
       dice_(options.dice.begin(), options.dice.end()),
       cards_(options.cards.begin(), options.cards.end()),
-      maxTurns_(options.maxTurns) {}
+      maxTurns_(options.maxTurns),
+      levels_(std::move(options.levels)) {}
 
 void RunnerInstruments::transcript(const std::string& line) {
     if (write_) write_(line);
@@ -33,6 +34,17 @@ void RunnerInstruments::turnStarting() {
         throw ProgramExit{kExitTurnLimit};
     }
     ++turns_;
+}
+
+bool RunnerInstruments::forcedLevel(int seat, ComputerLevel& level) {
+    // The last one named for a seat counts.
+    bool forced = false;
+    for (const auto& [s, l] : levels_)
+        if (s == seat) {
+            level = l;
+            forced = true;
+        }
+    return forced;
 }
 
 void RunnerInstruments::addDice(const std::vector<std::pair<int, int>>& throws) {

@@ -16,6 +16,7 @@ struct RunnerInstrumentOptions {
     std::vector<std::pair<int, int>> dice;  // forced throws
     std::vector<int> cards;                 // forced card numbers
     long maxTurns = -1;                     // -1: no limit
+    std::vector<std::pair<int, ComputerLevel>> levels;  // seat, level
     // Receives every transcript line (without line end); may be empty.
     std::function<void(const std::string&)> transcript;
 };
@@ -29,6 +30,7 @@ public:
     bool forcedCard(int& card) override;
     // Throws ProgramExit{kExitTurnLimit} when the turn would pass the limit.
     void turnStarting() override;
+    bool forcedLevel(int seat, ComputerLevel& level) override;
 
     // Appends forced throws and cards (tests).
     void addDice(const std::vector<std::pair<int, int>>& throws);
@@ -39,5 +41,6 @@ private:
     std::deque<std::pair<int, int>> dice_;
     std::deque<int> cards_;
     long maxTurns_;
+    std::vector<std::pair<int, ComputerLevel>> levels_;
     long turns_ = 0;
 };

@@ -92,6 +92,15 @@ inline std::string Utf8FromCodePage(std::string_view text) {
     return out;
 }
 
+// The font's characters as UTF-8 on one line (words to say, a JSON string's
+// text): a control character is a blank.
+inline std::string Utf8LineFromCodePage(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    return Utf8FromCodePage(line);
+}
+
 // A text file as the font's characters: UTF-8 (what editors write today)
 // when it is valid UTF-8, else the font's own characters as they stand (a file
 // written for the PC's code page), so that either kind reads right.

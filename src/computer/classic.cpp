@@ -74,10 +74,14 @@ public:
         return steps;
     }
 
-    Consent ConsentsToDeal(const GameState& state, int computer, int square, double price,
-                           int partner) const override {
-        return ClassicConsent(state, computer, square, price, partner);
+    Consent ConsentsToDeal(const GameState& state, int computer, const Deal& deal) const override {
+        return ClassicConsent(state, computer, deal);
     }
+
+    int CashReserve(const GameState&, int) const override { return kBuyingReserve; }
+
+    // It never starts a deal.
+    std::optional<Deal> ProposesDeal(const GameState&, int) const override { return std::nullopt; }
 
     int ChoosesDestination(const GameState&, int) const override { return kStartSquare; }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "state/game_state.h"
@@ -56,19 +57,49 @@ public:
     // office goes back to the bank at its whole cost; only a business of his
     // without offices goes into bankruptcy, for its liquidation value.
     virtual std::vector<SaleStep> SellsToPay(const GameState& state, int debtor, int16_t amount) const = 0;
-    // Square changes hands between computer and partner at price: whoever
-    // owns it sells.
-    virtual Consent ConsentsToDeal(const GameState& state, int computer, int square, double price,
-                                   int partner) const = 0;
+    // Computer's answer to deal, of which it is one side: each business
+    // handed over is its giver's, and whoever pays can.
+    virtual Consent ConsentsToDeal(const GameState& state, int computer, const Deal& deal) const = 0;
+    // What computer keeps in hand, which it names when it refuses a deal
+    // for its cash.
+    virtual int CashReserve(const GameState& state, int computer) const = 0;
+    // At the start of his turn player may put a deal to another player
+    // (player is its first side); the game asks the other side and makes it
+    // if agreed. Only deals the player agrees to himself.
+    virtual std::optional<Deal> ProposesDeal(const GameState& state, int player) const = 0;
     // The card that lets player advance to any square: the square, 1..44.
     virtual int ChoosesDestination(const GameState& state, int player) const = 0;
     // The card that sends player to a hotel: 35, 36 or 38.
     virtual int ChoosesHotel(const GameState& state, int player) const = 0;
 };
 
-// The strategy that plays seat 1..6: the one place where a seat's computer
-// is chosen. Every seat plays the game's own.
-const ComputerStrategy& StrategyFor(int seat);
+// The strategy that plays seat 1..6 in state: the one place where a seat's
+// computer is chosen, by the seat's level (state.levels).
+const ComputerStrategy& StrategyFor(const GameState& state, int seat);
+const ComputerStrategy& StrategyOfLevel(ComputerLevel level);
 
 // The game's own computer player, the one its rules describe.
 const ComputerStrategy& ClassicStrategy();
+// Weaker on purpose: it builds late and keeps too much cash, and misjudges
+// some deals, though it never gives its businesses away.
+const ComputerStrategy& EasyStrategy();
+// It plays by the value of the board: the landing odds of its squares, the
+// danger of its next moves, the deals that complete its groups.
+const ComputerStrategy& StrongStrategy();
+
+// Who holds square once deal is made.
+inline int OwnerAfter(const GameState& state, const Deal& deal, int square) {
+    if (deal.fromFirst & SquareBit(square)) return deal.second;
+    if (deal.fromSecond & SquareBit(square)) return deal.first;
+    return state.squares[square].owner;
+}
+// The money player gets from deal (negative: what he pays).
+inline double CashIn(const Deal& deal, int player) {
+    return player == deal.first ? -deal.cash : player == deal.second ? deal.cash : 0;
+}
+// The other side of deal from player.
+inline int PartnerIn(const Deal& deal, int player) { return player == deal.first ? deal.second : deal.first; }
+// Whether player hands over any business in deal.
+inline bool Gives(const Deal& deal, int player) {
+    return (player == deal.first ? deal.fromFirst : player == deal.second ? deal.fromSecond : 0) != 0;
+}

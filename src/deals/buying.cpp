@@ -14,7 +14,7 @@ void ComputerDecides(int player, int s) {
     Player& p = players[player];
     Square& sq = squares[s];
     const double price = static_cast<double>(sq.price);
-    if (StrategyFor(player).BuysBusiness(gameState, player, s)) {
+    if (StrategyFor(gameState, player).BuysBusiness(gameState, player, s)) {
         SetMessageLines(Tr("I AM BUYING"), Tr("%1 for  $%2", squareNames[s], FormatInt(sq.price, 6)), "");
         ShowMessage();
         p.cash -= price;

@@ -17,5 +17,10 @@ int DealScreen(const SquareList& list1, const SquareList& list2, int count1, int
                int participant2);
 // A computer player's words for its answer to a deal, in messageLines.
 void SetConsentMessage(int computer, bool sells, Consent answer);
+// The deal a computer player may put to another at the start of its turn:
+// asked of the other's computer, or offered to a human, who accepts or
+// refuses it at his keys (a refused one is remembered and never offered
+// again); made if agreed.
+void ComputerProposesDeal(int player);
 void MakingDealMenu(int player);
 void ShowAssets(int player);

@@ -11,6 +11,9 @@ void InitialiseGame();
 [[noreturn]] void StopOnGraphicsError(const std::string& name);
 void NewGameSetup();
 void PlayGame();
+// A human sat at the table at some moment of the game under way (one handed
+// to the computer since counts).
+bool AHumanPlayed();
 void RollAndMove(int player);
 void GoToCourt(int player);
 void ComputerTurn(int player, bool& turnDone);

@@ -9,6 +9,7 @@
 #include "game/save_load.h"
 #include "rules/rules.h"
 #include "screen/board_screen.h"
+#include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/console.h"
 #include "screen/decider.h"
@@ -23,7 +24,9 @@
 #include "screen/sprites.h"
 #include "state/board_file.h"
 #include "state/card_text.h"
+#include "state/format.h"
 #include "state/game_state.h"
+#include "state/instruments.h"
 #include "state/text_lines.h"
 #include "state/translation.h"
 
@@ -41,6 +44,48 @@ void Register(int result, const std::string& name) {
         registrationError = result;
         StopOnGraphicsError(name);
     }
+}
+
+// The one player left, or 0 when the game ended otherwise (quit).
+int Winner() {
+    int winner = 0, left = 0;
+    for (int p = 1; p <= playerCount; ++p) {
+        if (players[p].icon == 0) continue;
+        ++left;
+        winner = p;
+    }
+    return left == 1 ? winner : 0;
+}
+
+// The modern view's end: once the winner's message is read, whoever is at the
+// keyboard starts a new game or ends the program; the menu keeps the winner
+// in view meanwhile. A game only computers ever played ends by itself, as
+// ever: nobody waited for its message either.
+bool NewGameAfterTheWin() {
+    const int winner = Winner();
+    if (!ModernView() || winner == 0 || !AHumanPlayed()) return false;
+    DeciderScope nobody(kNobody);
+    std::string name = players[winner].name;
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    int choice;
+    do {
+        menuItems[1] = "Start a new game";
+        menuItems[2] = "Quit";
+        choice = RunMenu(Cut(name + " WINS THE GAME", 30), menuItems, 280, 60, 2, 20, MenuF1::AsksAgain);
+    } while (choice == 0);
+    return choice == 1;
+}
+
+// A fresh game on the same screen: the state and the board as the start-up
+// has them; the random numbers go on, so that it is another game.
+void StartAfresh() {
+    ResetGameState();
+    ReadBoardFile();
+    pictureShown = false;
+    cardPictureLeft = 65;
+    cardPictureTop = 50;
+    PrepareBoardScreen();
 }
 
 void PlaceTokensOnSquares() {
@@ -154,10 +199,23 @@ void MainSequence(const std::string& resumeFrom) {
     }
     if (loaded) PlaceTokensOnSquares();
     if (!loaded) NewGameSetup();
+    // The levels a run names, for a new game and a loaded one alike.
+    if (Instruments* instruments = CurrentInstruments())
+        for (int seat = 1; seat <= 6; ++seat) instruments->forcedLevel(seat, gameState.levels[seat]);
 
     optionsMenuAvailable = true;
     beforeTheGame.End();
     PlayGame();
+    while (NewGameAfterTheWin()) {
+        optionsMenuAvailable = false;
+        StartAfresh();
+        {
+            DeciderScope settingUp(kNobody);
+            NewGameSetup();
+        }
+        optionsMenuAvailable = true;
+        PlayGame();
+    }
 
     CloseGraph();
     CloseCardsFile();

@@ -2,6 +2,7 @@
 // court by three doubles or REPORT TO COURT, and the computer's turn.
 #include "computer/computer_player.h"
 #include "computer/rule_constants.h"
+#include "deals/deals.h"
 #include "game/game.h"
 #include "rules/rules.h"
 #include "screen/card_picture.h"
@@ -78,6 +79,10 @@ void GoToCourt(int p) {
 }
 
 void ComputerTurn(int p, bool& turnDone) {
+    // Before its first throw of the turn, and so once a turn, it may put a
+    // deal to another player: then it looks after what it holds.
+    if (doublesCount == 0) ComputerProposesDeal(p);
+    if (gameOver || players[p].icon == 0 || !players[p].isComputer) return;
     for (int k = static_cast<int>(ownableSquares.size()); k >= 1; --k) {
         const int s = ownableSquares[k - 1];
         if (gameOver) return;
@@ -87,7 +92,7 @@ void ComputerTurn(int p, bool& turnDone) {
         Square& sq = squares[s];
         Player& pl = players[p];
         if (sq.owner != p) continue;
-        switch (StrategyFor(p).LooksAfter(gameState, p, s)) {
+        switch (StrategyFor(gameState, p).LooksAfter(gameState, p, s)) {
             case HoldingsMove::Recover:
                 sq.bankrupt = false;
                 DrawOffices(s);

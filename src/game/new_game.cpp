@@ -13,6 +13,46 @@
 
 namespace {
 
+// What F1 in the set-up changes: whether each computer's level is asked
+// after COMPUTER (else every computer plays Classic, the game's own), and
+// whether the first player is drawn by lot (else player 1 begins).
+struct SetUpOptions {
+    bool askLevels = false;
+    bool firstByLot = false;
+};
+
+// F1 at "PLAYER #n": a choice toggles, Esc goes back to the set-up, which
+// is as it always was for whoever never presses F1.
+void ChangeSetUpOptions(SetUpOptions& options) {
+    // Its own items: menuItems holds the free tokens' captions.
+    MenuList items;
+    for (;;) {
+        items[1] = options.askLevels ? Tr("Computer levels: ask for each") : Tr("Computer levels: all CLASSIC ");
+        items[2] = options.firstByLot ? Tr("First player: drawn by lot   ") : Tr("First player: as set up      ");
+        const int choice = RunMenu(Tr("SET-UP OPTIONS"), items, 150, 70, 2, 29);
+        if (choice == 1) options.askLevels = !options.askLevels;
+        else if (choice == 2) options.firstByLot = !options.firstByLot;
+        else if (choice != kMenuF1) return;
+    }
+}
+
+ComputerLevel AskLevel(const std::string& slot) {
+    MenuList levels;
+    levels[1] = Tr("CLASSIC  ");
+    levels[2] = Tr("EASY     ");
+    levels[3] = Tr("STRONG   ");
+    // As wide as its title: a title wider than its box is drawn past the
+    // sides, which the box does not keep and so never puts back.
+    const std::string title = Cut(Tr("%1 LEVEL", slot), 30);
+    for (;;) {
+        const int choice = RunMenu(title, levels, 155, 74, 3, static_cast<int>(title.size()));
+        if (choice == 2) return ComputerLevel::Easy;
+        if (choice == 3) return ComputerLevel::Strong;
+        // Esc leaves the game's own.
+        if (choice != kMenuF1) return ComputerLevel::Classic;
+    }
+}
+
 // "PLAYER n", placed in the name's ten places as a typed name would be.
 std::string DefaultName(int slot) {
     const std::string name = Cut(Tr("PLAYER %1", slot), 10);
@@ -31,6 +71,9 @@ std::string TokenCaption(int token) {
 
 void NewGameSetup() {
     currentPlayer = 1;
+    for (ComputerLevel& level : gameState.levels) level = ComputerLevel::Classic;
+    gameState.refusedDeals.clear();
+    SetUpOptions options;
     for (int i = 1; i <= 6; ++i) {
         Player& pl = players[i];
         pl.position = 1;
@@ -62,10 +105,10 @@ void NewGameSetup() {
 
     int i = 1;
     int answer = 1;
-    // Esc ends the set-up only once two players exist; F1 asks again.
+    // Esc ends the set-up only once two players exist; F1 opens its options.
     while ((answer > 0 && i <= 6) || i < 3) {
         const std::string slot = Tr("PLAYER #%1", i);
-        answer = RunMenu(slot, kinds, 155, 74, 2, 9, MenuF1::AsksAgain);
+        answer = RunMenu(slot, kinds, 155, 74, 2, 9);
         const int n = static_cast<int>(freeTokens.size());
         if (answer == 2) {
             int k = Random(n) + 1;
@@ -74,6 +117,7 @@ void NewGameSetup() {
             pl.icon = static_cast<uint8_t>(10 + t);
             pl.name = computerNames[t];
             pl.isComputer = true;
+            if (options.askLevels) gameState.levels[i] = AskLevel(slot);
             DrawPlayerLabel(i);
             takeToken(k);
             ++i;
@@ -93,9 +137,17 @@ void NewGameSetup() {
                 takeToken(answer);
                 ++i;
             }
+        } else if (answer == kMenuF1) {
+            ChangeSetUpOptions(options);
         }
     }
 
     ShowPrompt("");
     playerCount = static_cast<uint8_t>(i - 1);
+    // In computer games the first seat wins about twice as often as the
+    // last: a player who would rather not pick his place leaves it to the lot.
+    if (options.firstByLot) {
+        currentPlayer = static_cast<uint8_t>(Random(playerCount) + 1);
+        ShowMessageLines(Tr("The first player, drawn by lot:"), players[currentPlayer].name, "");
+    }
 }

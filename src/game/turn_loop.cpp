@@ -11,6 +11,7 @@
 #include "rules/rules.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
+#include "screen/notices.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
 #include "screen/transcript.h"
@@ -24,12 +25,24 @@ namespace {
 
 bool StillPlaying(int p) { return players[p].icon != 0; }
 
+bool gHumanPlayed = false;
+
+// Doubles bring another throw, which nothing on the screen says.
+void ThrowsAgainIfDoubles(int p, bool turnDone) {
+    if (!turnDone && !gameOver && StillPlaying(p) && doublesCount > 0) NoticeThrowAgain(p);
+}
+
+void NoteHumansAtTable() {
+    for (int p = 1; p <= playerCount; ++p)
+        if (StillPlaying(p) && !players[p].isComputer) gHumanPlayed = true;
+}
+
 int CourtChoice(int p) {
     int choice = 0;
     do {
         const Player& pl = players[p];
         if (pl.isComputer) {
-            choice = static_cast<int>(StrategyFor(p).InCourt(gameState, p, Random));
+            choice = static_cast<int>(StrategyFor(gameState, p).InCourt(gameState, p, Random));
         } else {
             menuItems[1] = Tr("Roll for doubles");
             menuItems[2] = Tr("Pay $2000 ");
@@ -87,6 +100,7 @@ void NormalTurn(int p, bool& turnDone) {
     while (!turnDone && !gameOver && StillPlaying(p)) {
         if (players[p].isComputer) {
             ComputerTurn(p, turnDone);
+            ThrowsAgainIfDoubles(p, turnDone);
             continue;
         }
         menuItems[1] = Tr("Roll the dice ");
@@ -99,6 +113,7 @@ void NormalTurn(int p, bool& turnDone) {
                 RollAndMove(p);
                 if (doublesCount == 0) turnDone = true;
                 if (!gameOver && StillPlaying(p)) LandOnSquare(p);
+                ThrowsAgainIfDoubles(p, turnDone);
                 break;
             case 2:
                 ShowAssets(p);
@@ -128,6 +143,7 @@ void PlayTurn(int p) {
     rentFree = false;
     for (bool& m : madeHumanThisTurn) m = false;
     currentPlayer = static_cast<uint8_t>(p);
+    NoteHumansAtTable();
     // Before the court's count goes on: a game resumed here counts it again.
     KeepGameUnderWay();
     DrawPlayerLabels();
@@ -157,6 +173,8 @@ bool AnyoneLeft() {
 
 }  // namespace
 
+bool AHumanPlayed() { return gHumanPlayed; }
+
 void PlayGame() {
     // While the game is under way closing the window asks first.
     struct CloseAsks {
@@ -172,6 +190,8 @@ void PlayGame() {
         }
     } endTold;
     gameOver = false;
+    gHumanPlayed = false;
+    NoteHumansAtTable();
     int p = currentPlayer;
     if (p < 1 || p > playerCount) p = 1;
     // With nobody left on the board the cycle would never reach a turn.

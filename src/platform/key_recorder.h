@@ -97,6 +97,9 @@ public:
     }
     void textEntryClosed() override { machine_.textEntryClosed(); }
     void setDecider(int seat) override { machine_.setDecider(seat); }
+    bool wantsWords() override { return machine_.wantsWords(); }
+    void showDialog(const DialogView& view) override { machine_.showDialog(view); }
+    void say(const std::string& words) override { machine_.say(words); }
     // The recording's clock, not the machine's.
     int64_t nowMs() override { return now_; }
     TimeOfDay timeOfDay() override;

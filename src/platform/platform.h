@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/program_exit.h"
 
@@ -28,6 +30,43 @@ struct KeyEvent {
     Pointer pointer = Pointer::None;
     int16_t x = 0, y = 0;
     int16_t wheel = 0;
+
+    bool operator==(const KeyEvent&) const = default;
+};
+
+// The dialog the game waits on, in words, for a backend that shows it beside
+// the picture or says it: plain data, the screen layer's description of it.
+// Each choice carries the very keys the keyboard would give for it, so
+// choosing there plays as pressing them does.
+struct DialogChoice {
+    DialogChoice(std::string label_, std::vector<KeyEvent> keys_, int group_ = -1)
+        : label(std::move(label_)), keys(std::move(keys_)), group(group_) {}
+    std::string label;
+    std::vector<KeyEvent> keys;
+    int group = -1;  // the list it is an entry of, an index into groups; -1 none
+
+    bool operator==(const DialogChoice&) const = default;
+};
+
+struct DialogView {
+    // "menu", "message", "card", "list", "deal", "entry", "text" (the console
+    // waiting for Enter); empty: no dialog open.
+    std::string kind;
+    int decider = 0;         // the seat it asks (0: nobody in particular)
+    bool computer = false;   // a computer decides: its pause, which a choice ends
+    std::string title;
+    std::vector<std::string> lines;
+    std::vector<std::string> groups;  // the lists' captions, in order
+    std::vector<DialogChoice> choices;
+    int cursor = -1;                  // the choice under the cursor, -1 none
+    // An entry box: what is typed so far, its places, digits only.
+    std::string typed;
+    int places = 0;
+    bool digitsOnly = false;
+    // The board's squares in words, one a square in board order.
+    std::vector<std::string> board;
+
+    bool operator==(const DialogView&) const = default;
 };
 
 struct TimeOfDay {
@@ -72,6 +111,13 @@ public:
     // changes; a backend that serves several seats routes input by it, one
     // keyboard for all needs nothing of it.
     virtual void setDecider(int seat) { (void)seat; }
+    // The open dialog in words, whenever it or its cursor changes (an empty
+    // kind once none is open); and words to be said now (a new message, what
+    // happened, the item under the cursor). A backend that neither shows nor
+    // speaks ignores both and answers wantsWords() false, and then none are made.
+    virtual bool wantsWords() { return false; }
+    virtual void showDialog(const DialogView& view) { (void)view; }
+    virtual void say(const std::string& words) { (void)words; }
 
     // Monotonic milliseconds, and the time of day.
     virtual int64_t nowMs() = 0;

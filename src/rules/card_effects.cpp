@@ -46,12 +46,12 @@ int ChooseFrom(const SquareList& list, int count, const std::string& caption) {
 }
 
 int ChooseDestination(int player) {
-    if (players[player].isComputer) return StrategyFor(player).ChoosesDestination(gameState, player);
+    if (players[player].isComputer) return StrategyFor(gameState, player).ChoosesDestination(gameState, player);
     return ChooseFrom(allSquares, kSquareCount, Tr("SELECT DESTINATION"));
 }
 
 int ChooseHotel(int player) {
-    if (players[player].isComputer) return StrategyFor(player).ChoosesHotel(gameState, player);
+    if (players[player].isComputer) return StrategyFor(gameState, player).ChoosesHotel(gameState, player);
     SquareList hotels{};
     hotels[1] = 35;
     hotels[2] = 36;

@@ -1,5 +1,7 @@
 // A player leaving the game, and the winner test.
+#include "game/game.h"
 #include "rules/rules.h"
+#include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/sprites.h"
@@ -55,6 +57,9 @@ void DropOut(int player, Why why) {
         // was; a game of computer players still ends by itself.
         bool humanAtTable = false;
         for (int i = 1; i <= playerCount; ++i) humanAtTable = humanAtTable || !players[i].isComputer;
+        // The modern view waits too for a human who handed himself over to
+        // watch the end.
+        if (ModernView() && AHumanPlayed()) humanAtTable = true;
         ShowMessage(humanAtTable ? MessageClose::OnEnter : MessageClose::ByDecider);
         gameOver = true;
     }

@@ -48,7 +48,7 @@ bool Covers(int player, int16_t amount) { return players[player].cash > static_c
 // covers the debt; the caller then pays at once.
 bool ForcedSale(int debtor, int16_t amount) {
     Player& d = players[debtor];
-    for (const SaleStep& step : StrategyFor(debtor).SellsToPay(gameState, debtor, amount)) {
+    for (const SaleStep& step : StrategyFor(gameState, debtor).SellsToPay(gameState, debtor, amount)) {
         Square& sq = squares[step.square];
         if (step.kind == SaleStep::Kind::SellOffice) {
             sq.offices = static_cast<uint8_t>(sq.offices - 1);

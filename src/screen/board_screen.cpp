@@ -1,7 +1,9 @@
 #include "screen/board_screen.h"
 
+#include "screen/board_marks.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
+#include "screen/notices.h"
 #include "screen/pictures.h"
 #include "screen/sprites.h"
 
@@ -18,6 +20,10 @@ void PrepareBoardScreen() {
     LoadOfficePictures();
     LoadIcons();
     LoadIconMasks();
+    MakeTokenPictures();
     InitSprites();
     FlipPages();
+    // The modern view's marks go on the board as it is now, without pieces.
+    ReadyBoardMarks();
+    WatchTheGame();
 }

@@ -7,6 +7,8 @@
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
@@ -43,6 +45,7 @@ void WaitForConfirmation() {
 }  // namespace
 
 void ShowCardBox(const CardLines& lines) {
+    ShowPendingNotices();
     EmptyKeyboardKeepingF1();
     SetActivePage(visualPage);
     SavedArea saved(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
@@ -59,6 +62,7 @@ void ShowCardBox(const CardLines& lines) {
     OutTextXY(kTextX, kBoxTop + 5 * 8, press);
 
     {
+        DialogWords words(WaitingForEnter("card", {lines[0], lines[1], lines[2], lines[3]}));
         PointerScope pointing(ClickIsEnter);
         WaitForConfirmation();
     }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <map>
 
+#include "screen/board_view.h"
 #include "screen/graph.h"
 #include "screen/image_block.h"
 #include "state/errors.h"
@@ -59,6 +60,42 @@ const ImageBuffer& CardRecord(int n) {
     return gRecords.emplace(n, std::move(record)).first->second;
 }
 
+// The colour group's business whose deed picture n is; 0 for any other picture.
+int GroupDeedSquare(int n) {
+    for (uint8_t s : ownableSquares)
+        if (squares[s].picture == n && squares[s].group <= 7) return s;
+    return 0;
+}
+
+// Where a deed says when offices can be built: four lines of the picture
+// generator's (tools/picgen/cards.cpp), from 198 pixels below its top, 11
+// apart, centred on the card.
+constexpr int kGroupWordsTop = 198, kGroupWordsPitch = 11;
+
+// The modern view names the group there instead, as the deeds of the sets of
+// four name theirs: the business's own name black, the others grey.
+void NameTheGroup(int square) {
+    const int top = cardPictureTop + kGroupWordsTop;
+    const int colour = GetColor(), fill = GetFillColor();
+    SetFillStyle(SolidFill, 15);
+    Bar(cardPictureLeft + 8, top - 2, cardPictureLeft + kAreaWidth - 9, top + 5 * kGroupWordsPitch - 2);
+    auto line = [&](int k, const std::string& text, int ink) {
+        SetColor(ink);
+        OutTextXY(cardPictureLeft + (kAreaWidth - TextWidth(text)) / 2, top + k * kGroupWordsPitch, text);
+    };
+    line(0, "Offices can be built", 0);
+    line(1, "when one player owns", 0);
+    int k = 2;
+    for (uint8_t member : groupMembers[squares[square].group]) {
+        if (member == 0) continue;
+        std::string name = squareNames[member];
+        name.erase(name.find_last_not_of(' ') + 1);
+        line(k++, name, member == square ? 0 : 8);
+    }
+    SetColor(colour);
+    SetFillStyle(SolidFill, fill);
+}
+
 }  // namespace
 
 void OpenCardsFile() {
@@ -98,6 +135,8 @@ void ShowCardPicture(int n) {
         GetImage(cardPictureLeft, cardPictureTop, cardPictureLeft + kAreaWidth - 1,
                  cardPictureTop + kAreaHeight - 1, cardSave);
         PutImage(cardPictureLeft, cardPictureTop, CardRecord(n), COPY_PUT);
+        if (ModernView())
+            if (const int s = GroupDeedSquare(n)) NameTheGroup(s);
     }
     SetActivePage(activePage);
 }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/font8x8.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 
 namespace {
@@ -111,11 +114,23 @@ void EraseBack() {
     DrawCell(gRow, gCol);
 }
 
+// The text on the console, a line a row that holds any, for the dialog in words.
+std::vector<std::string> ConsoleLines() {
+    std::vector<std::string> lines;
+    for (int row = 0; row < kRows; ++row) {
+        std::string text;
+        for (int col = 0; col < kCols; ++col) text += static_cast<char>(gCells[row][col].ch);
+        if (text.find_first_not_of(' ') != std::string::npos) lines.push_back(text);
+    }
+    return lines;
+}
+
 std::string ReadLineInWindow() {
     std::string line;
     Show();
     // The console only ever asks to press Enter; a click does it.
     PointerScope pointing(ClickIsEnter);
+    DialogWords words(WaitingForEnter("text", ConsoleLines()));
     for (;;) {
         const int code = ReadKey();
         if (code == 0) {

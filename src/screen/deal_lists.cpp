@@ -11,6 +11,8 @@
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
@@ -45,10 +47,30 @@ void DealPointer(const DealLists& d, const KeyEvent& ev) {
     if (ev.pointer == KeyEvent::Pointer::RightClick) QueueKey(kKeySpace);
 }
 
+// Both lists in words: an entry of the other list is reached by Tab first.
+DialogView DealWords(const DealLists& d, const std::array<std::string, 2>& captions) {
+    DialogView v;
+    v.kind = "deal";
+    v.groups = {captions[0], captions[1]};
+    int cursor = -1;
+    for (int i = 0; i < 2; ++i) {
+        const SquareListBox& l = d.lists[i];
+        if (i == d.current && l.count > 0) cursor = static_cast<int>(v.choices.size()) + l.cursor - 1;
+        AppendEntryChoices(v, l, i, i == d.current ? std::vector<KeyEvent>{} : std::vector<KeyEvent>{PlainKey(kKeyTab)});
+    }
+    v.cursor = cursor;
+    v.title = captions[d.current];
+    v.choices.push_back({"Other list (Tab)", {PlainKey(kKeyTab)}});
+    v.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});
+    v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    return v;
+}
+
 }  // namespace
 
 DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2, int count1, int count2,
                                const std::string& caption1, const std::string& caption2) {
+    ShowPendingNotices();
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
@@ -81,9 +103,11 @@ DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2,
 
     DealChoice choice;
     PointerScope pointing([&](const KeyEvent& ev) { DealPointer(d, ev); });
+    DialogWords words(DealWords(d, captions));
     for (bool done = false; !done;) {
         SquareListBox& l = d.lists[d.current];
         DrawListCursor(l);
+        words.update(DealWords(d, captions));
 
         const int key = ReadKey();
         const bool empty = l.count == 0;  // nothing under the cursor to act on

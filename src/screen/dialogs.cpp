@@ -13,7 +13,9 @@
 #include "screen/graph.h"
 #include "screen/hooks.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
 #include "screen/pace.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
@@ -82,10 +84,29 @@ void MenuPointer(const MenuLayout& m, int cursor, const KeyEvent& ev) {
 
 namespace {
 
+// The lines shown over the next menu (an offer's), for its words; the menu
+// takes them as it opens.
+std::vector<std::string> gMenuLines;
+
+// The menu in words: each item, and Esc to leave.
+DialogView MenuWords(const std::string& title, const std::vector<std::string>& lines, const MenuList& menu,
+                     int count, int cursor) {
+    DialogView v;
+    v.kind = "menu";
+    v.title = title;
+    v.lines = lines;
+    for (int i = 1; i <= count; ++i) v.choices.push_back({menu[i], CursorKeys(i - cursor, {PlainKey(kKeyEnter)})});
+    v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    v.cursor = count > 0 ? cursor - 1 : -1;
+    return v;
+}
+
 int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, int count, int width) {
     const std::string menuTitle = title.substr(0, 255);
     const MenuList menu = items;
+    const std::vector<std::string> lines = std::exchange(gMenuLines, {});
     count = std::clamp(count, 0, MenuList::last());
+    ShowPendingNotices();
     EmptyKeyboardKeepingF1();
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
@@ -111,11 +132,13 @@ int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, i
     int cursor = 1;
     int result = -1;
     PointerScope pointing([&](const KeyEvent& ev) { MenuPointer(m, cursor, ev); });
+    DialogWords words(MenuWords(menuTitle, lines, menu, count, cursor));
     while (result < 0) {
         SetFillStyle(SolidFill, 1);
         Bar(x + cw, y + ch + 2, x + 2 * cw - 1, y + (count + 2) * ch);
         SetColor(14);
         OutTextXY(x + cw, m.ItemTop(cursor), kCursorMark);
+        words.update(MenuWords(menuTitle, lines, menu, count, cursor));
 
         int key = ReadKey();
         if (key == 0) {
@@ -160,6 +183,13 @@ bool gCloseOpensOptions = false;
 // puts back all it changes of the screen and of the dialog beneath.
 void OptionsOnClose() {
     if (!screenHooks.optionsMenu) throw ProgramExit{0};
+    OpenOptionsOverDialog();
+    if (gameOver) throw ProgramExit{0};
+}
+
+}  // namespace
+
+void OpenOptionsOverDialog() {
     const std::vector<uint8_t> popup(popupSave, popupSave + kPopupSaveSize);
     const auto lines = messageLines;
     const MenuList items = menuItems;
@@ -172,7 +202,6 @@ void OptionsOnClose() {
     GetImage(0, top, 639, GetMaxY(), prompt);
 
     OpenOptions();
-    if (gameOver) throw ProgramExit{0};
 
     SetActivePage(visualPage);
     PutImage(0, top, prompt, COPY_PUT);
@@ -183,8 +212,6 @@ void OptionsOnClose() {
     SetFillStyle(SolidFill, fill);
     SetActivePage(page);
 }
-
-}  // namespace
 
 void SetCloseOpensOptions(bool on) {
     gCloseOpensOptions = on;
@@ -225,6 +252,7 @@ void EmptyKeyboardKeepingF1() {
 }
 
 void ShowMessage(MessageClose close) {
+    ShowPendingNotices();
     bool f1 = false;
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
@@ -241,6 +269,7 @@ void ShowMessage(MessageClose close) {
         OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + i * ch, text);
     }
 
+    DialogWords words(WaitingForEnter("message", {messageLines[1], messageLines[2], messageLines[3]}));
     if (close == MessageClose::ByDecider && DeciderIsComputer()) {
         Delay(PacedMessageMs(2500));
         if (PollF1()) f1 = true;
@@ -268,6 +297,30 @@ void ShowMessage(MessageClose close) {
     OpenOptionsIfAsked(f1);
 }
 
+int RunOffer(const std::string& title, int count, int width) {
+    const auto lines = messageLines;
+    SetActivePage(visualPage);
+    const int cw = TextWidth("T");
+    const int ch = TextHeight("T");
+    // The menu opens while the box is up and keeps its own area in popupSave.
+    SavedArea saved(160, 100, 480, 150, SaveBuffer::Own);
+    SetFillStyle(SolidFill, 1);
+    SetColor(0);
+    Bar3D(160, 100, 480, 150, 0, false);
+    SetColor(15);
+    for (int i = 1; i <= 3; ++i) OutTextXY(320 - static_cast<int>(lines[i].size() / 2) * cw, 103 + i * ch, lines[i]);
+    SetActivePage(activePage);
+    // Both sides and the money, for those who read the dialog in words.
+    for (int i = 1; i <= 3; ++i)
+        if (!lines[i].empty()) gMenuLines.push_back(lines[i]);
+    const int choice = RunMenu(title, menuItems, 280, 156, count, width);
+    SetActivePage(visualPage);
+    saved.Restore();
+    SetActivePage(activePage);
+    Transcript({"offer", DeciderField(), lines[1], lines[2], lines[3]});
+    return choice;
+}
+
 void ShowMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
     SetMessageLines(line1, line2, line3);
     ShowMessage();
@@ -293,9 +346,26 @@ void ShowPrompt(const std::string& text) {
     Transcript({"prompt", text});
 }
 
+namespace {
+
+DialogView ListWords(const std::string& title, const SquareListBox& v) {
+    DialogView view;
+    view.kind = "list";
+    view.title = title;
+    view.groups = {title};
+    AppendEntryChoices(view, v, 0, {});
+    view.cursor = v.count > 0 ? v.cursor - 1 : -1;
+    view.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});
+    view.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    return view;
+}
+
+}  // namespace
+
 int ChooseProperty(const SquareList& list, int count, const std::string& caption) {
     const std::string title = caption.substr(0, 30);
     MeasureText("list", caption, 22);
+    ShowPendingNotices();
     EmptyKeyboardKeepingF1();
     // Whose list it is is settled as it opens: a hand-over while it is up must
     // not make the computer choose for a human (or wait on a human's keys).
@@ -318,6 +388,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     DrawListRows(v);
 
     int result = -1;
+    DialogWords words(ListWords(title, v));
     // A computer's list waits for its pause alone, which a click ends.
     PointerScope pointing([&](const KeyEvent& ev) {
         if (computer)
@@ -327,6 +398,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
     });
     while (result < 0) {
         DrawListCursor(v);
+        words.update(ListWords(title, v));
 
         int key = computer ? ComputerPause() : ReadKey();
         if (key == 0) {

@@ -29,6 +29,9 @@ int RunMenu(const std::string& title, const MenuList& items, int x, int y, int c
 // on Enter otherwise; OnEnter waits for Enter whoever decides.
 enum class MessageClose { ByDecider, OnEnter };
 void ShowMessage(MessageClose close = MessageClose::ByDecider);
+// A deal put to the decider: the message lines stay up in their box while
+// the menu of menuItems under it asks (as RunMenu); the menu's answer.
+int RunOffer(const std::string& title, int count, int width);
 void ShowPrompt(const std::string& text);
 int ChooseProperty(const SquareList& list, int count, const std::string& caption);
 // The same under the prompt that says how to choose, which goes when it closes.
@@ -63,7 +66,8 @@ private:
 // options menu the game installed (screen/hooks.h):
 // - a menu closes on it and answers kMenuF1, and its caller opens the options
 //   and asks again, or it opens again by itself where the options have no
-//   place (MenuF1::AsksAgain: before the game, inside the options, conceding);
+//   place (MenuF1::AsksAgain: the main menu, inside the options, conceding;
+//   the set-up takes it for its own options);
 // - a message box opens them as it closes; a list or card a human answers
 //   takes no F1;
 // - a computer's pause does not stop for them: F1 there, or among the keys a
@@ -73,6 +77,9 @@ private:
 //   at each business of its pass over them.
 // The window's close button opens them too, over whatever is on the screen.
 void OpenOptions();
+// The same over a dialog about to open or up: whatever the options change of
+// the message lines, menu items, prompt bar and pop-up save is put back.
+void OpenOptionsOverDialog();
 void RequestOptions();
 // True once for each request.
 bool TakeOptionsRequest();

@@ -10,6 +10,8 @@
 #include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
@@ -29,6 +31,7 @@ int DoneX() { return kBoxLeft + 7 * Cw(); }
 int DoneY() { return kBoxBottom - Ch(); }
 
 SavedArea OpenEntryBox(const std::string& prompt, const std::string& label) {
+    ShowPendingNotices();
     const int cw = Cw();
     const int ch = Ch();
     SetActivePage(visualPage);
@@ -87,6 +90,20 @@ void CloseEntryBox(SavedArea& saved) {
     SetActivePage(activePage);
 }
 
+// The box in words: what is typed so far, and Enter to end.
+DialogView EntryWords(const std::string& prompt, const std::string& label, const std::string& typed, int places,
+                      bool digitsOnly) {
+    DialogView v;
+    v.kind = "entry";
+    v.title = prompt.substr(0, 40);
+    v.lines = {label};
+    v.choices = {{"Done (Enter)", {PlainKey(kKeyEnter)}}};
+    v.typed = typed;
+    v.places = places;
+    v.digitsOnly = digitsOnly;
+    return v;
+}
+
 // An arrow or function key is two codes; its scan code is no letter or digit
 // the player typed, so both codes go.
 int ReadTypedKey() {
@@ -107,6 +124,7 @@ std::string EnterName(const std::string& prompt) {
     std::string field(kPlaces, ' ');
     int p = 1;
     DrawField(field, kPlaces);
+    DialogWords words(EntryWords(prompt, "Enter name :", "", kPlaces, false));
 
     for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
         // Names are in capitals, accented ones too.
@@ -122,6 +140,7 @@ std::string EnterName(const std::string& prompt) {
             }
             DrawField(field, kPlaces);
         }
+        words.update(EntryWords(prompt, "Enter name :", field.substr(0, p - 1), kPlaces, false));
     }
     CloseEntryBox(saved);
 
@@ -141,6 +160,7 @@ double EnterAmount(const std::string& prompt) {
     std::string field(kPlaces, ' ');
     int filled = 0;
     DrawField(field, kPlaces);
+    DialogWords words(EntryWords(prompt, "Enter amount :", "", kPlaces, true));
 
     for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
         if (key >= '0' && key <= '9') {
@@ -153,6 +173,7 @@ double EnterAmount(const std::string& prompt) {
             field[--filled] = ' ';
             DrawField(field, kPlaces);
         }
+        words.update(EntryWords(prompt, "Enter amount :", field.substr(0, filled), kPlaces, true));
     }
     CloseEntryBox(saved);
 

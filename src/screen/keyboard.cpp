@@ -7,6 +7,7 @@
 #include "screen/backend.h"
 #include "screen/decider.h"
 #include "screen/graph.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 
 namespace {
@@ -27,6 +28,10 @@ void Push(const KeyEvent& ev) {
     // Either puts back the screen it drew over, and the wait it came from
     // goes on blocking: what is put back is shown now, not at the next draw.
     bool close = ev.close;
+    if (IsSpeechKey(ev)) {
+        SpeechKey(ev.second);
+        return;
+    }
     if (gOverlayHandler && IsOverlayKey(ev)) {
         const bool closeInside = gOverlayHandler(ev.second);
         PresentIfDirty();

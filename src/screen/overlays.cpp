@@ -100,13 +100,6 @@ void Centred(int y, int colour, const std::string& text, int left = 0, int right
     Text((left + right + 1) / 2 - TextWidth(text) / 2, y, colour, text);
 }
 
-// Blanks at either end cut.
-std::string Trimmed(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 std::string Padded(const std::string& s, std::size_t n) {
     std::string out = s.substr(0, n);
     out.resize(n, ' ');
@@ -202,6 +195,14 @@ Outcome Speed(std::vector<std::string>& shown) {
 
 bool StillIn(int p) { return players[p].icon != 0; }
 
+// Who plays the seat: H a human, or a computer at the seat's level (C, E, S),
+// each letter the one the legend under the table gives in the game's language.
+std::string Plays(int p) {
+    static constexpr const char* kLevelLetters[] = {TrKey("C"), TrKey("E"), TrKey("S")};
+    if (!players[p].isComputer) return Tr("H");
+    return Tr(kLevelLetters[static_cast<int>(gameState.levels[p])]);
+}
+
 void DrawOwnerMark(int s) {
     const Square& sq = squares[s];
     int x, y;
@@ -220,10 +221,10 @@ Outcome Table(std::vector<std::string>& shown) {
     SetActivePage(visualPage);
     const int count = std::min<int>(playerCount, 6);
     constexpr int left = 58, right = 418, top = 84;
-    const int bottom = top + 88 + 10 * std::max(count, 1);
+    const int bottom = top + 98 + 10 * std::max(count, 1);
     Box(left, top, right, bottom);
     Centred(top + 6, kTitle, Tr("THE TABLE"), left, right);
-    const std::string header = Tr("   Name          Cash   Worth Bus Rel Crt");
+    const std::string header = Tr("   Name          Cash   Worth Bus Rel Crt  P");
     Text(left + 8, top + 22, kTitle, header);
     shown.push_back(Trimmed(header));
     if (count == 0) Text(left + 8, top + 34, kText, Tr("   No players yet."));
@@ -235,7 +236,7 @@ Outcome Table(std::vector<std::string>& shown) {
         std::snprintf(figures, sizeof figures, " %3d %3d %3d", businesses, pl.dismissCards, pl.courtTurns);
         const bool in = StillIn(p);
         const std::string row = Padded(Trimmed(pl.name), 10) + " " + FormatCash(pl.cash, 7) + " " +
-                                FormatCash(pl.cash + HoldingsValue(p), 7) + figures;
+                                FormatCash(pl.cash + HoldingsValue(p), 7) + figures + " " + Plays(p);
         const int y = top + 24 + 10 * p;
         if (p == currentPlayer && in) Text(left + 8, y, kTitle, "\x10");
         SetFillStyle(SolidFill, in ? OwnerColour(p) : kGone);
@@ -249,7 +250,8 @@ Outcome Table(std::vector<std::string>& shown) {
     Text(left + 8, notes, kHint, Tr("Worth: cash and what his offices and"));
     Text(left + 8, notes + 10, kHint, Tr("businesses would raise. On the board: the"));
     Text(left + 8, notes + 20, kHint, Tr("owner's number, struck through: bankrupt."));
-    Centred(notes + 34, kHint, Tr("Any key: back to the game"), left, right);
+    Text(left + 8, notes + 30, kHint, Tr("P: H human, C Classic, E Easy, S Strong."));
+    Centred(notes + 44, kHint, Tr("Any key: back to the game"), left, right);
 
     for (uint8_t s : ownableSquares) {
         const Square& sq = squares[s];

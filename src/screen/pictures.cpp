@@ -14,6 +14,8 @@
 ImageBuffer boardTop, boardBottom;
 std::array<ImageBuffer, 6> officeImages, officeMasks;
 std::array<ImageBuffer, kIconCount> iconImages, iconMasks;
+std::array<ImageBuffer, kIconCount> wholeIconImages, wholeIconMasks;
+std::array<ImageBuffer, kIconCount> smallIconImages, smallIconMasks;
 
 namespace {
 
@@ -92,12 +94,78 @@ void LoadIconMasks() {
     }
 }
 
+namespace {
+
+// Where a token's picture lies in its sprite (the art puts it on the right,
+// clear of the office marker).
+constexpr int kTokenLeft = 23, kTokenTop = 5, kTokenRight = 44, kTokenBottom = 21;
+constexpr int kWholeW = kTokenRight - kTokenLeft + 1, kWholeH = kTokenBottom - kTokenTop + 1;
+constexpr int kSmallW = (kWholeW + 1) / 2, kSmallH = (kWholeH + 1) / 2;
+
+// The token's part of the sprite; off the sprite it is outside the token.
+void Crop(const BlockPicture& picture, const BlockPicture& mask, ImageBuffer& whole, ImageBuffer& wholeMask) {
+    BlockPicture out{kWholeW, kWholeH, std::vector<uint8_t>(kWholeW * kWholeH, 0)};
+    BlockPicture outMask{kWholeW, kWholeH, std::vector<uint8_t>(kWholeW * kWholeH, 15)};
+    for (int y = 0; y < kWholeH; ++y)
+        for (int x = 0; x < kWholeW; ++x) {
+            const int sx = kTokenLeft + x, sy = kTokenTop + y;
+            if (sx >= picture.width || sy >= picture.height || sx >= mask.width || sy >= mask.height) continue;
+            out.colours[std::size_t(y) * kWholeW + x] = picture.colours[std::size_t(sy) * picture.width + sx];
+            outMask.colours[std::size_t(y) * kWholeW + x] = mask.colours[std::size_t(sy) * mask.width + sx];
+        }
+    whole = EncodeBlock(out);
+    wholeMask = EncodeBlock(outMask);
+}
+
+// Each pixel of the small picture stands for two by two of the whole one: it
+// is part of the token when half of them are, in the colour most of them
+// have that is not the black outline (black only where there is no other),
+// so that the small one keeps its colours rather than its outline.
+void Shrink(const BlockPicture& picture, const BlockPicture& mask, ImageBuffer& small, ImageBuffer& smallMask) {
+    BlockPicture out{kSmallW, kSmallH, std::vector<uint8_t>(kSmallW * kSmallH, 0)};
+    BlockPicture outMask{kSmallW, kSmallH, std::vector<uint8_t>(kSmallW * kSmallH, 15)};
+    auto inside = [](const BlockPicture& p, int x, int y) { return x < p.width && y < p.height; };
+    for (int sy = 0; sy < kSmallH; ++sy)
+        for (int sx = 0; sx < kSmallW; ++sx) {
+            int pixels = 0, opaque = 0;
+            int count[16] = {};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int x = kTokenLeft + 2 * sx + dx, y = kTokenTop + 2 * sy + dy;
+                    if (x > kTokenRight || y > kTokenBottom || !inside(picture, x, y) || !inside(mask, x, y)) continue;
+                    ++pixels;
+                    if (mask.colours[std::size_t(y) * mask.width + x] != 0) continue;
+                    ++opaque;
+                    ++count[picture.colours[std::size_t(y) * picture.width + x] & 15];
+                }
+            if (opaque == 0 || 2 * opaque < pixels) continue;
+            int colour = 0;
+            for (int c = 1; c < 16; ++c)
+                if (count[c] > count[colour] || (colour == 0 && count[c] > 0)) colour = c;
+            out.colours[std::size_t(sy) * kSmallW + sx] = static_cast<uint8_t>(colour);
+            outMask.colours[std::size_t(sy) * kSmallW + sx] = 0;
+        }
+    small = EncodeBlock(out);
+    smallMask = EncodeBlock(outMask);
+}
+
+}  // namespace
+
+void MakeTokenPictures() {
+    for (int i = 0; i < kIconCount; ++i) {
+        BlockPicture picture, mask;
+        if (!DecodeBlock(iconImages[i], picture) || !DecodeBlock(iconMasks[i], mask)) continue;
+        Crop(picture, mask, wholeIconImages[i], wholeIconMasks[i]);
+        Shrink(picture, mask, smallIconImages[i], smallIconMasks[i]);
+    }
+}
+
 void ResetPictures() {
     ImageBuffer().swap(boardTop);
     ImageBuffer().swap(boardBottom);
     for (auto* set : {&officeImages, &officeMasks})
         for (ImageBuffer& b : *set) ImageBuffer().swap(b);
-    for (auto* set : {&iconImages, &iconMasks})
+    for (auto* set : {&iconImages, &iconMasks, &wholeIconImages, &wholeIconMasks, &smallIconImages, &smallIconMasks})
         for (ImageBuffer& b : *set) ImageBuffer().swap(b);
 }
 

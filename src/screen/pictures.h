@@ -22,6 +22,12 @@ extern std::array<ImageBuffer, 6> officeImages;
 extern std::array<ImageBuffer, 6> officeMasks;
 extern std::array<ImageBuffer, kIconCount> iconImages;
 extern std::array<ImageBuffer, kIconCount> iconMasks;
+// The part of each sprite a token stands in (22 x 17), whole and at half its
+// size (11 x 9), for the modern view, which places tokens by their pictures.
+extern std::array<ImageBuffer, kIconCount> wholeIconImages;
+extern std::array<ImageBuffer, kIconCount> wholeIconMasks;
+extern std::array<ImageBuffer, kIconCount> smallIconImages;
+extern std::array<ImageBuffer, kIconCount> smallIconMasks;
 
 void LoadBoardPicture();
 void DrawBoardPicture();
@@ -29,6 +35,8 @@ void ReleaseBoardTop();
 void LoadOfficePictures();
 void LoadIcons();
 void LoadIconMasks();   // also sizes spriteSave (sprites.h)
+// Made from the sprites and their masks once both are loaded.
+void MakeTokenPictures();
 
 // Reads record `index` (from 0) of a file of fixed-size records into a buffer
 // of recordSize bytes. Missing file: run-time error 2; too few records: 100;

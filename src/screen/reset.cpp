@@ -1,12 +1,16 @@
 #include "screen/reset.h"
 
+#include "screen/board_marks.h"
+#include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/console.h"
 #include "screen/decider.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/keyboard.h"
+#include "screen/notices.h"
 #include "screen/pace.h"
+#include "screen/panel.h"
 #include "screen/pictures.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
@@ -20,6 +24,10 @@ void ResetScreen() {
     ResetPictures();
     ResetCardPicture();
     ResetDialogs();
+    ResetDialogWords();
     ResetDecider();
     ResetPace();
+    ResetNotices();
+    ResetBoardMarks();
+    ResetBoardView();
 }

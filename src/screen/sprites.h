@@ -40,5 +40,22 @@ void DrawPlayerLabels();
 // The corner of a square's office marker; false for a square without one.
 bool OfficeMarkerCorner(int square, int& x, int& y);
 
+// The modern view (screen/board_view.h). RedrawTokens draws tokens that
+// share a square side by side, small, and walks each token square by square
+// along the way the rules sent it (a hop a frame, the pace's share of 70 ms;
+// at the fastest pace it jumps), told by the game events: a move from one
+// square to another, the way to court, a pay check (a move past START went
+// forward only with one). DrawOffices leaves the offices to the board's marks
+// (screen/board_marks.h), the labels carry each player's cash, and a player
+// who left keeps his label, greyed.
+void NoteTokenMove(int player, int from, int to);
+void NoteTokenToCourt(int player, int from);
+void NotePayCheck(int player);
+// Draws every piece again where it stands on the shown page, over marks
+// drawn under it.
+void RedrawPiecesOnShownPage();
+// Nothing walked, shared or remembered (a new board).
+void ForgetModernPieces();
+
 // No pieces anywhere and nothing saved under them (ResetScreen).
 void ResetSprites();

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "base/key_codes.h"
+#include "screen/board_marks.h"
+#include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/graph.h"
+#include "screen/panel.h"
 #include "screen/pointer.h"
 
 namespace {
@@ -43,7 +46,14 @@ void DrawPropertyRow(int square, int y) {
     const int nameColour = s.bankrupt ? 12 : 11;
     SetColor(nameColour);
     OutTextXY(kLeft + 2 * cw, y, squareNames[square]);
-    if (s.group <= 7) {
+    if (s.group <= 7 && ModernView()) {
+        // The group's swatch, its pattern as on the board, where the mark was.
+        const int fill = GetFillColor();
+        SetFillStyle(SolidFill, 0);
+        Bar(kLeft + 21 * cw, y, kLeft + 22 * cw - 1, y + Ch() - 1);
+        DrawGroupSwatch(s.group, kLeft + 21 * cw, y + 1, cw - 1, Ch() - 2);
+        SetFillStyle(SolidFill, fill);
+    } else if (s.group <= 7) {
         SetColor(groupColors[s.group]);
         OutTextXY(kLeft + 21 * cw, y, std::string(1, '\x1e'));
     } else if (s.group >= 10) {
@@ -70,8 +80,30 @@ namespace {
 int RowTop(const SquareListBox& box, int r) { return box.rowBase + r * Ch(); }
 }  // namespace
 
+namespace {
+
+// The modern view marks a window that does not show the whole list: an arrow
+// beside its first row when entries lie above, beside its last when they
+// lie below, in the column right of the group marks, which no scroll moves
+// (its glyph's last column, blank, falls on the box's edge).
+void DrawMoreMarks(const SquareListBox& box) {
+    if (!ModernView() || box.rows == 0) return;
+    const int x = kLeft + 23 * Cw() + 1;
+    const int top = RowTop(box, 1), bottom = RowTop(box, box.rows);
+    SetFillStyle(SolidFill, 0);
+    Bar(x, top, x + Cw() - 2, top + Ch() - 1);
+    Bar(x, bottom, x + Cw() - 2, bottom + Ch() - 1);
+    // White arrows, which no group mark is.
+    SetColor(15);
+    if (box.first > 1) OutTextXY(x, top, "\x18");
+    if (box.last < box.count) OutTextXY(x, bottom, "\x19");
+}
+
+}  // namespace
+
 void DrawListRows(const SquareListBox& box) {
     for (int r = 1; r <= box.rows; ++r) DrawEntry(box, r, RowTop(box, r));
+    DrawMoreMarks(box);
 }
 
 void ClearListCursor(const SquareListBox& box) {
@@ -112,6 +144,7 @@ void ScrollPropertyList(SquareListBox& box, bool down) {
         --box.cursor;
         DrawEntry(box, box.first, box.rowBase + ch);
     }
+    DrawMoreMarks(box);
 }
 
 void ShowPictureUnderCursor(const SquareListBox& box) {
@@ -184,5 +217,13 @@ void ListPointer(const SquareListBox& box, const KeyEvent& ev) {
         case KeyEvent::Pointer::Wheel: QueueWheelScroll(box, ev.wheel); break;
         case KeyEvent::Pointer::Swipe:
         case KeyEvent::Pointer::None: break;
+    }
+}
+
+void AppendEntryChoices(DialogView& view, const SquareListBox& box, int group, const std::vector<KeyEvent>& before) {
+    for (int i = 1; i <= box.count; ++i) {
+        std::vector<KeyEvent> keys = before;
+        for (const KeyEvent& k : CursorKeys(i - box.cursor, {PlainKey(kKeyEnter)})) keys.push_back(k);
+        view.choices.push_back({SquareWords(box.entries[i]), std::move(keys), group});
     }
 }

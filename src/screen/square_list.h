@@ -59,5 +59,10 @@ void QueueWheelScroll(const SquareListBox& box, int notches);
 // is Esc; the wheel scrolls.
 void ListPointer(const SquareListBox& box, const KeyEvent& ev);
 
+// The entries as choices of a dialog in words (screen/panel.h), in list
+// group: each gives the keys before (a Tab to this list), then the cursor
+// keys to the entry and Enter.
+void AppendEntryChoices(DialogView& view, const SquareListBox& box, int group, const std::vector<KeyEvent>& before);
+
 // The entries' names as the transcript gives them, trailing blanks cut.
 void AppendEntryNames(std::vector<std::string>& line, const SquareListBox& box);

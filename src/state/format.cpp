@@ -51,3 +51,8 @@ std::string FormatCash(double cash, int width) {
 }
 
 std::string Cut(const std::string& text, std::size_t n) { return text.substr(0, n); }
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t a = text.find_first_not_of(' ');
+    return a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(' ') - a + 1);
+}

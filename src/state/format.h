@@ -11,3 +11,5 @@ std::string FormatReal(double value, int width, int decimals);
 std::string FormatCash(double cash, int width);
 // Cuts a text to at most n characters.
 std::string Cut(const std::string& text, std::size_t n);
+// The text without the blanks at either end (a name centred in its places).
+std::string Trimmed(const std::string& text);

@@ -117,6 +117,26 @@ int SideOf(int square) {
     return -1;
 }
 
+const char* LevelWord(ComputerLevel level) {
+    switch (level) {
+        case ComputerLevel::Easy: return "easy";
+        case ComputerLevel::Strong: return "strong";
+        case ComputerLevel::Classic: break;
+    }
+    return "classic";
+}
+
+bool LevelFromWord(const std::string& word, ComputerLevel& level) {
+    std::string lower;
+    for (char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (ComputerLevel l : {ComputerLevel::Classic, ComputerLevel::Easy, ComputerLevel::Strong})
+        if (lower == LevelWord(l)) {
+            level = l;
+            return true;
+        }
+    return false;
+}
+
 bool OwnsWholeGroup(const GameState& state, int player, int group) {
     for (uint8_t member : groupMembers[group])
         if (member != 0 && state.squares[member].owner != player) return false;

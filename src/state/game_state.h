@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/checked.h"
 
@@ -35,6 +36,26 @@ struct Player {
     bool spareFlag = false;
 };
 
+// How a seat plays while a computer plays it: by the game's own rules for its
+// computers (the default), weaker on purpose, or by the value of the board.
+enum class ComputerLevel : uint8_t { Classic, Easy, Strong };
+// "classic", "easy", "strong": the level's word in the saved game and on the
+// runner's command line; false for any other word (any case is the same).
+const char* LevelWord(ComputerLevel level);
+bool LevelFromWord(const std::string& word, ComputerLevel& level);
+
+// A deal between two players: the businesses each hands the other, a bit a
+// square (SquareBit), and the money the first pays the second (negative: the
+// second pays the first). Offices and bankruptcy go with a business.
+struct Deal {
+    uint8_t first = 0, second = 0;
+    uint64_t fromFirst = 0, fromSecond = 0;
+    double cash = 0;
+    bool operator==(const Deal&) const = default;
+};
+constexpr uint64_t SquareBit(int square) { return uint64_t{1} << square; }
+constexpr std::size_t kMaxRefusedDeals = 200;
+
 using MenuList = IndexedArray<ShortString<40>, 1, 15>;
 using SquareList = IndexedArray<uint8_t, 1, 44>;
 
@@ -54,6 +75,12 @@ struct GameState {
     // The computer players a human took over in the turn under way: they still
     // answer deals as computers until the next turn starts.
     IndexedArray<bool, 1, 6> madeHumanThisTurn{};
+    // The level each seat plays at whenever a computer plays it.
+    IndexedArray<ComputerLevel, 1, 6> levels{};
+    // The deals computers offered humans and were refused, the latest for
+    // each pair of players and businesses, at most kMaxRefusedDeals: none is
+    // offered again.
+    std::vector<Deal> refusedDeals;
 };
 
 // The game being played. Its parts keep the names the game has always used

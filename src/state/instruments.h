@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "state/game_state.h"
+
 class Instruments {
 public:
     virtual ~Instruments() = default;
@@ -19,6 +21,8 @@ public:
     virtual bool forcedCard(int& card) = 0;
     // A player's turn is about to begin; may end the run there.
     virtual void turnStarting() = 0;
+    // The level seat 1..6 plays at, when the run sets it.
+    virtual bool forcedLevel(int seat, ComputerLevel& level) = 0;
 };
 
 // The installed instruments, or none (nullptr).

@@ -252,15 +252,23 @@ bool InColourGroup(int square) {
 
 constexpr const char* kBlockStart = "[Valmorada]";
 constexpr const char* kBlockEnd = "[end]";
-// The block's form as this program writes it; a newer one is left out whole.
-constexpr int kBlockVersion = 1;
+// The block's form as this program writes it at most; a newer one is left
+// out whole. Each field names the version that brought it, and a block is
+// written with the lowest version that has all its lines, so that an older
+// game still reads what it knows.
+constexpr int kBlockVersion = 2;
 // No line of the block is longer; one that is was never written by a game.
 constexpr std::size_t kBlockLineLimit = 200;
 
 // What a block holds, read whole before any of it reaches the game.
 struct SavedExtras {
     std::vector<GameEvent> events;
+    IndexedArray<ComputerLevel, 1, 6> levels{};
+    std::vector<Deal> refusedDeals;
 };
+
+// More refused offers than any game keeps (it forgets the oldest beyond them).
+constexpr std::size_t kKeptRefusals = kMaxRefusedDeals;
 
 // The players of the game the block belongs to: its events name no others.
 bool EventOfGame(const GameEvent& e, int playerCount) { return e.player <= playerCount && e.other <= playerCount; }
@@ -290,8 +298,91 @@ bool ReadEvent(const std::string& value, int playerCount, SavedExtras& extras) {
     return true;
 }
 
+// "SEAT LEVEL" for each seat that plays at another level than Classic.
+std::vector<std::string> LevelValues() {
+    std::vector<std::string> values;
+    for (int p = 1; p <= std::min<int>(playerCount, kMaxPlayers); ++p)
+        if (gameState.levels[p] != ComputerLevel::Classic)
+            values.push_back(std::to_string(p) + " " + LevelWord(gameState.levels[p]));
+    return values;
+}
+
+bool ReadLevel(const std::string& value, int playerCount, SavedExtras& extras) {
+    const std::vector<std::string> w = Words(value);
+    ComputerLevel level{};
+    if (w.size() != 2 || w[0].size() != 1 || w[0][0] < '1' || w[0][0] > '0' + playerCount ||
+        !LevelFromWord(w[1], level) || level == ComputerLevel::Classic || w[1] != LevelWord(level))
+        return false;
+    extras.levels[w[0][0] - '0'] = level;
+    return true;
+}
+
+// The squares of a set as "13,15", "-" for none.
+std::string SquaresText(uint64_t set) {
+    std::string text;
+    for (uint8_t s : ownableSquares)
+        if (set & SquareBit(s)) text += (text.empty() ? "" : ",") + std::to_string(s);
+    return text.empty() ? "-" : text;
+}
+
+bool ReadSquares(const std::string& text, uint64_t& set) {
+    set = 0;
+    if (text == "-") return true;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        int s = 0;
+        const auto [end, ec] = std::from_chars(text.data() + at, text.data() + comma, s);
+        if (ec != std::errc() || end != text.data() + comma ||
+            std::find(ownableSquares.begin(), ownableSquares.end(), s) == ownableSquares.end() || (set & SquareBit(s)))
+            return false;
+        set |= SquareBit(s);
+        at = comma + 1;
+    }
+    return set != 0;
+}
+
+// "FIRST SECOND GIVES TAKES CASH": the offer's two players, the businesses
+// the first was to hand over and to get, the money he was to pay.
+std::vector<std::string> RefusedValues() {
+    std::vector<std::string> values;
+    for (const Deal& d : gameState.refusedDeals) {
+        char cash[64];
+        std::snprintf(cash, sizeof cash, d.cash == std::floor(d.cash) ? "%.0f" : "%.2f", d.cash);
+        values.push_back(std::to_string(d.first) + " " + std::to_string(d.second) + " " + SquaresText(d.fromFirst) +
+                         " " + SquaresText(d.fromSecond) + " " + cash);
+    }
+    return values;
+}
+
+bool ReadRefused(const std::string& value, int playerCount, SavedExtras& extras) {
+    const std::vector<std::string> w = Words(value);
+    if (w.size() != 5 || extras.refusedDeals.size() >= kKeptRefusals) return false;
+    Deal d;
+    int first = 0, second = 0;
+    if (std::from_chars(w[0].data(), w[0].data() + w[0].size(), first).ptr != w[0].data() + w[0].size() ||
+        std::from_chars(w[1].data(), w[1].data() + w[1].size(), second).ptr != w[1].data() + w[1].size() ||
+        first < 1 || first > playerCount || second < 1 || second > playerCount || first == second)
+        return false;
+    d.first = static_cast<uint8_t>(first);
+    d.second = static_cast<uint8_t>(second);
+    if (w[2] == "-" && w[3] == "-") return false;
+    if ((w[2] != "-" && !ReadSquares(w[2], d.fromFirst)) || (w[3] != "-" && !ReadSquares(w[3], d.fromSecond)) ||
+        (d.fromFirst & d.fromSecond))
+        return false;
+    const std::string& cash = w[4];
+    const std::size_t digits = cash[0] == '-' ? 1 : 0;
+    if (cash.size() == digits || cash.find_first_not_of("0123456789.", digits) != std::string::npos ||
+        !ParseNumber(cash.substr(digits), d.cash) || !(std::fabs(d.cash) <= kLargestReal))
+        return false;
+    if (digits) d.cash = -d.cash;
+    extras.refusedDeals.push_back(d);
+    return true;
+}
+
 struct BlockField {
     const char* key;
+    int since;  // the block's version that brought it
     // The present game's values, a line each.
     std::vector<std::string> (*write)();
     // One line's value; false when no game could have written it.
@@ -299,17 +390,23 @@ struct BlockField {
 };
 
 const BlockField kBlockFields[] = {
-    {"event", EventValues, ReadEvent},  // the last events, oldest first: the history (F5)
+    {"event", 1, EventValues, ReadEvent},        // the last events, oldest first: the history (F5)
+    {"level", 2, LevelValues, ReadLevel},        // the seats that play at another level than Classic
+    {"refused", 2, RefusedValues, ReadRefused},  // the offers of computers that humans refused
 };
 
 std::string BlockText() {
     std::string lines;
+    int version = 1;
     for (const BlockField& field : kBlockFields)
-        for (const std::string& value : field.write()) Line(lines, std::string(field.key) + " = " + value);
+        for (const std::string& value : field.write()) {
+            Line(lines, std::string(field.key) + " = " + value);
+            version = std::max(version, field.since);
+        }
     if (lines.empty()) return "";  // a file as the game's own format has it
     std::string out;
     Line(out, kBlockStart);
-    Line(out, "version = " + std::to_string(kBlockVersion));
+    Line(out, "version = " + std::to_string(version));
     out += lines;
     Line(out, kBlockEnd);
     return out;
@@ -343,6 +440,7 @@ Block ReadBlock(LineReader& in, int playerCount, SavedExtras& extras) {
     value.erase(0, std::min(value.find_first_not_of('0'), value.size()));
     if (value.empty()) return Block::Damaged;  // version 0
     if (value.size() > 9 || std::stoi(value) > kBlockVersion) return Block::Newer;
+    const int version = std::stoi(value);
     while (in.BlockLine(line, kBlockLineLimit, tooLong)) {
         // Whatever may follow the end is not read, as after the game's lines.
         if (line == kBlockEnd) return Block::Read;
@@ -350,7 +448,7 @@ Block ReadBlock(LineReader& in, int playerCount, SavedExtras& extras) {
         const BlockField* field = nullptr;
         for (const BlockField& f : kBlockFields)
             if (key == f.key) field = &f;
-        if (!field || !field->read(value, playerCount, extras)) return Block::Damaged;
+        if (!field || field->since > version || !field->read(value, playerCount, extras)) return Block::Damaged;
     }
     return Block::Damaged;  // cut short
 }
@@ -529,7 +627,10 @@ LoadOutcome ReadGameStateFile(const std::string& path) {
         sq.bankrupt = s.businesses[i].bankrupt;
     }
     // A block that cannot be read costs the game nothing but what it holds.
-    SetKeptEvents(block == Block::Read ? extras.events : std::vector<GameEvent>{});
+    if (block != Block::Read) extras = SavedExtras{};
+    SetKeptEvents(extras.events);
+    gameState.levels = extras.levels;
+    gameState.refusedDeals = extras.refusedDeals;
     if (block == Block::Newer) return LoadOutcome::LoadedNewerLeftOut;
     if (block == Block::Damaged) return LoadOutcome::LoadedDamagedLeftOut;
     return LoadOutcome::Loaded;

@@ -61,6 +61,12 @@ TEST_F(KeptSettingsTest, EachKeyIsReadAsTheGameTakesItOrFallsBack) {
         {"computer_speed = FASTEST\n", kComputerSpeedKey, "fastest"},
         {"computer_speed = warp\n", kComputerSpeedKey, "normal"},
         {"", kComputerSpeedKey, "normal"},
+        {"board_view = Classic\n", kBoardViewKey, "classic"},
+        {"board_view = modern\n", kBoardViewKey, "modern"},
+        {"board_view = new\n", kBoardViewKey, "modern"},
+        {"", kBoardViewKey, "modern"},
+        {"speak = yes\n", kSpeakKey, "yes"},
+        {"", kSpeakKey, "no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " in '" + c.file + "'");

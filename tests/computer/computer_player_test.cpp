@@ -93,7 +93,7 @@ TEST_F(ComputerPlayerTest, TheBanksOfferIsBoughtAsTheStrategyAnswers) {
         players[kComputer].cash = cash;
         players[kComputer].position = 8;
         const bool buys = AskOnCopy(
-            [](const GameState& state) { return StrategyFor(kComputer).BuysBusiness(state, kComputer, 8); });
+            [](const GameState& state) { return StrategyFor(state, kComputer).BuysBusiness(state, kComputer, 8); });
         EXPECT_EQ(buys, cash == 5000);
 
         LandOnSquare(kComputer);
@@ -125,7 +125,7 @@ TEST_F(ComputerPlayerTest, ThePassOverTheHoldingsMakesTheMovesTheStrategyAnswers
         for (auto s = ownableSquares.rbegin(); s != ownableSquares.rend(); ++s) {
             if (state.squares[*s].owner != kComputer) continue;
             Square& sq = state.squares[*s];
-            const HoldingsMove move = StrategyFor(kComputer).LooksAfter(state, kComputer, *s);
+            const HoldingsMove move = StrategyFor(state, kComputer).LooksAfter(state, kComputer, *s);
             if (move == HoldingsMove::BuildOffice) {
                 ++sq.offices;
                 state.players[kComputer].cash -= sq.officeCost;
@@ -188,7 +188,7 @@ TEST_F(ComputerPlayerTest, ADebtIsRaisedByTheSaleTheStrategyAnswers) {
         squares[11].offices = 1;
 
         const auto [steps, expected] = AskOnCopy([&](GameState& state) {
-            const auto answer = StrategyFor(kComputer).SellsToPay(state, kComputer, c.amount);
+            const auto answer = StrategyFor(state, kComputer).SellsToPay(state, kComputer, c.amount);
             for (const SaleStep& step : answer) {
                 Square& sq = state.squares[step.square];
                 if (step.kind == K::SellOffice) {
@@ -259,7 +259,7 @@ TEST_F(ComputerPlayerTest, TheCourtIsLeftAsTheStrategyAnswersWithTheGamesRandomN
         RandSeed(c.seed);
         const CourtMove move = AskOnCopy([](GameState& state) {
             state.players[kComputer].courtTurns = 2;
-            return StrategyFor(kComputer).InCourt(state, kComputer, Random);
+            return StrategyFor(state, kComputer).InCourt(state, kComputer, Random);
         });
         EXPECT_EQ(move, c.move);
 
@@ -301,7 +301,7 @@ TEST_F(ComputerPlayerTest, ACardsChoiceTakesTheComputerWhereTheStrategyAnswers) 
         players[kComputer].position = 5;  // SURPRISE 1
         currentPlayer = kComputer;
         const int chosen = AskOnCopy([&](const GameState& state) {
-            const ComputerStrategy& strategy = StrategyFor(kComputer);
+            const ComputerStrategy& strategy = StrategyFor(state, kComputer);
             return c.card == 30 ? strategy.ChoosesDestination(state, kComputer) : strategy.ChoosesHotel(state, kComputer);
         });
         EXPECT_EQ(chosen, c.square);

@@ -22,6 +22,15 @@ void PrintTo(Consent c, std::ostream* os) {
 
 namespace {
 
+// Every pair of an a and a b.
+template <typename A, std::size_t N, typename B, std::size_t M>
+std::vector<std::pair<A, B>> Pairs(const A (&as)[N], const B (&bs)[M]) {
+    std::vector<std::pair<A, B>> pairs;
+    for (const A& a : as)
+        for (const B& b : bs) pairs.emplace_back(a, b);
+    return pairs;
+}
+
 // Player 1 is the human, player 2 the computer.
 constexpr int kHuman = 1, kComputer = 2;
 
@@ -40,9 +49,9 @@ protected:
     // The computer's answer to square changing hands at price, asked on a
     // copy of the game.
     static Consent Answer(int square, double price) {
-        return AskOnCopy([&](const GameState& state) {
-            return ClassicStrategy().ConsentsToDeal(state, kComputer, square, price, kHuman);
-        });
+        const int seller = squares[square].owner, buyer = seller == kComputer ? kHuman : kComputer;
+        const ::Deal deal{static_cast<uint8_t>(buyer), static_cast<uint8_t>(seller), 0, SquareBit(square), price};
+        return AskOnCopy([&](const GameState& state) { return StrategyFor(state, kComputer).ConsentsToDeal(state, kComputer, deal); });
     }
 
     // The best price the human gets: the least the computer sells for, or the
@@ -144,11 +153,83 @@ TEST_F(DealConsentTest, AnswersByItsWholeHoldingsBeforeAndAfter) {
     }
 }
 
+// Deals of several businesses, swaps and money either way, at each level.
+// Classic weighs list prices and sets (a whole group twice, the quartets by
+// their rent table, the dice pair twice); Easy a plain sum of list prices
+// (a whole group half as much again); Strong the rent the landing odds bring
+// and, handing a business over, no better a deal for the other side.
+TEST_F(DealConsentTest, AnswersBundlesSwapsAndMoneyEitherWayByItsLevel) {
+    using C = Consent;
+    struct Case {
+        const char* what;
+        void (*set)();
+        std::vector<int> itGives, itGets;
+        double cash;                // from the human to the computer; negative: the computer pays
+        C classic, easy, strong;
+    } cases[] = {
+        {"a lone business at three times its price", [] { Own(kComputer, {8}); }, {8}, {}, 9000,
+         C::Agrees, C::Agrees, C::Agrees},
+        {"one of its whole group at its price", [] { Own(kComputer, {8, 10, 11}); }, {11}, {}, 3400,
+         C::NotForThatPrice, C::NotForThatPrice, C::NotForThatPrice},
+        {"two lone businesses for the sum of their prices", [] { Own(kComputer, {8, 13}); }, {8, 13}, {}, 7000,
+         C::Agrees, C::Agrees, C::NotForThatPrice},
+        {"its lone business for the one that completes its pair",
+         [] { Own(kComputer, {42, 8}); Own(kHuman, {44}); }, {8}, {44}, 0, C::Agrees, C::Agrees, C::Agrees},
+        {"the one that completes his pair for his lone business",
+         [] { Own(kComputer, {44}); Own(kHuman, {42, 8}); }, {44}, {8}, 0,
+         C::NotForThatPrice, C::NotForThatPrice, C::NotForThatPrice},
+        {"the same with $30000 from him", [] { Own(kComputer, {44}); Own(kHuman, {42, 8}); }, {44}, {8}, 30000,
+         C::Agrees, C::Agrees, C::Agrees},
+        {"a lone business for a dearer one", [] { Own(kComputer, {8}); Own(kHuman, {13}); }, {8}, {13}, 0,
+         C::Agrees, C::Agrees, C::Agrees},
+        {"a lone business and $2000 for a business $1000 dearer",
+         [] { Own(kComputer, {8}); Own(kHuman, {13}); }, {8}, {13}, -2000,
+         C::NotForThatPrice, C::NotForThatPrice, C::NotForThatPrice},
+        {"a bankrupt business at its price less the recovery",
+         [] { Own(kComputer, {4}); squares[4].bankrupt = true; }, {4}, {}, 1340,
+         C::Agrees, C::Agrees, C::NotForThatPrice},
+        {"the same at three times that", [] { Own(kComputer, {4}); squares[4].bankrupt = true; }, {4}, {}, 4020,
+         C::Agrees, C::Agrees, C::Agrees},
+        {"five offices, the group broken, at the price and their cost",
+         [] { Own(kComputer, {44}); squares[44].offices = 5; }, {44}, {}, 35000,
+         C::Agrees, C::Agrees, C::NotForThatPrice},
+        {"one of its four of a quartet at its price", [] { Own(kComputer, {6, 17, 28, 39}); }, {6}, {}, 6000,
+         C::NotForThatPrice, C::Agrees, C::NotForThatPrice},
+        {"one of its dice pair at half its price", [] { Own(kComputer, {25, 43}); }, {25}, {}, 2000,
+         C::NotForThatPrice, C::NotForThatPrice, C::NotForThatPrice},
+        {"one of its dice pair at three times its price", [] { Own(kComputer, {25, 43}); }, {25}, {}, 12000,
+         C::Agrees, C::Agrees, C::Agrees},
+        {"buying a lone business cheap with five offices of his ahead",
+         [] {
+             Own(kHuman, {8, 10, 11, 13});
+             for (int s : {8, 10, 11}) squares[s].offices = 5;
+             players[kComputer].cash = 6000;
+         },
+         {}, {13}, -2000, C::Agrees, C::Agrees, C::KeepsReserve},
+    };
+    for (const Case& c : cases)
+        for (const ComputerLevel level : {ComputerLevel::Classic, ComputerLevel::Easy, ComputerLevel::Strong}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + LevelWord(level));
+            LoadBoard();
+            Seat({false, true}, 200000);
+            gameState.levels[kComputer] = level;
+            c.set();
+            ::Deal deal{kHuman, kComputer, 0, 0, c.cash};
+            for (int s : c.itGives) deal.fromSecond |= SquareBit(s);
+            for (int s : c.itGets) deal.fromFirst |= SquareBit(s);
+            const Consent answer = AskOnCopy(
+                [&](const GameState& state) { return StrategyFor(state, kComputer).ConsentsToDeal(state, kComputer, deal); });
+            EXPECT_EQ(answer, level == ComputerLevel::Classic ? c.classic
+                              : level == ComputerLevel::Easy  ? c.easy
+                                                              : c.strong);
+        }
+}
+
 // Whatever the order of the deals and at the best price the human can get
 // for each, selling businesses to the computer and buying them back (or the
 // other way round) never leaves the computer holding what it had with less
 // money: the holdings weigh the same however they were reached.
-TEST_F(DealConsentTest, NoRoundTripLeavesItWithWhatItHadAndLessMoney) {
+TEST_F(DealConsentTest, NoRoundTripLeavesItWithWhatItHadAndLessMoneyAtAnyLevel) {
     struct Start {
         const char* what;
         std::vector<int> computer, human;
@@ -160,8 +241,9 @@ TEST_F(DealConsentTest, NoRoundTripLeavesItWithWhatItHadAndLessMoney) {
         {"three of a quartet, the fourth the human's", {6, 17, 28}, {39}, 0},
         {"the dice pair and a colour business", {25, 43, 2}, {4}, 0},
     };
-    for (const Start& st : starts) {
-        SCOPED_TRACE(st.what);
+    const ComputerLevel levels[] = {ComputerLevel::Classic, ComputerLevel::Easy, ComputerLevel::Strong};
+    for (const auto& [st, level] : Pairs(starts, levels)) {
+        SCOPED_TRACE(std::string(st.what) + ", " + LevelWord(level));
         std::vector<int> moving = st.computer;
         moving.insert(moving.end(), st.human.begin(), st.human.end());
         std::vector<int> there = moving, back = moving;
@@ -171,6 +253,7 @@ TEST_F(DealConsentTest, NoRoundTripLeavesItWithWhatItHadAndLessMoney) {
             do {
                 LoadBoard();
                 Seat({false, true}, 200000);
+                gameState.levels[kComputer] = level;
                 for (int s : st.computer) Own(kComputer, {s});
                 for (int s : st.human) Own(kHuman, {s});
                 squares[44].offices = static_cast<uint8_t>(st.offices44);

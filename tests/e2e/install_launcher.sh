@@ -77,7 +77,7 @@ fi
 # The main menu as the installed runner draws it, from a copy of the data.
 cp -r "$SHARE" "$TMP/head"
 echo ENTER >"$TMP/menu.keys"
-"$PREFIX/bin/valmorada-headless" --dir "$TMP/head" --keys "$TMP/menu.keys" --screenshot "$TMP/menu.png" >/dev/null
+"$PREFIX/bin/valmorada-headless" --dir "$TMP/head" --view modern --keys "$TMP/menu.keys" --screenshot "$TMP/menu.png" >/dev/null
 [ $? = 90 ] || fail "the installed runner did not reach the main menu"
 
 # What may change from here on: the player's directory and the directories

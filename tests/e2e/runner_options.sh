@@ -28,6 +28,11 @@ expect_usage_error "seed not a number" --seed abc
 expect_usage_error "negative seed" --seed -1
 expect_usage_error "max-turns not a number" --max-turns 5x
 expect_usage_error "an unknown pace" --speed warp
+expect_usage_error "a level without its seat" --level strong
+expect_usage_error "seat 7's level" --level 7=strong
+expect_usage_error "seat 0's level" --level 0=easy
+expect_usage_error "a level nobody plays" --level 2=hard
+expect_usage_error "a seat without its level" --level 2=
 expect_usage_error "dice face 7" --dice 35,17
 expect_usage_error "dice of one face" --dice 3
 expect_usage_error "dice empty item" --dice 35,,12
@@ -44,7 +49,7 @@ if [ "$(id -u)" -ne 0 ]; then
     expect_usage_error "state into a locked folder" --state "$TMP/locked/state.txt"
 fi
 # An empty value never turns an option off quietly.
-for opt in --dir --seed --keys --transcript --screenshot --state --dice --cards --max-turns --speed; do
+for opt in --dir --seed --keys --transcript --screenshot --state --dice --cards --max-turns --speed --level; do
     expect_usage_error "$opt with an empty value" "$opt" ""
     expect_usage_error "$opt= with an empty value" "$opt="
 done

@@ -12,14 +12,17 @@ window_setup
 REC=$TMP/recording.keys
 
 # replayed NAME: the runner's last screen from the recording as it is now,
-# in a fresh run directory $TMP/NAME; it must end out of keys at a wait.
+# in a fresh run directory $TMP/NAME, with the seed and the view its top
+# names; it must end out of keys at a wait.
 replayed() {
-    local seed
+    local seed view
     seed=$(sed -n 's/^#  *valmorada-headless --seed \([0-9]*\) .*/\1/p' "$REC")
     [ -n "$seed" ] || fail "the recording names no seed: $(head -n3 "$REC")"
+    view=$(sed -n 's/^#  *valmorada-headless .* --view \([a-z]*\) .*/\1/p' "$REC")
+    [ "$view" = modern ] || fail "the recording names not the window's view: $(head -n4 "$REC")"
     rm -rf "$TMP/$1"
     copy_game "$TMP/$1"
-    "$HEADLESS" --dir "$TMP/$1" --seed "$seed" --keys "$REC" --screenshot "$TMP/$1.png" \
+    "$HEADLESS" --dir "$TMP/$1" --seed "$seed" --view "$view" --keys "$REC" --screenshot "$TMP/$1.png" \
         --transcript "$TMP/$1.transcript" >/dev/null 2>"$TMP/$1.err"
     local rc=$?
     [ "$rc" = 90 ] || fail "the replay up to $1 ended with $rc, not 90: $(cat "$TMP/$1.err")"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The window keeps the player's size and fullscreen choice for the next run,
 # in VALMORADA.CFG in the game directory, beside the lines of others; a
-# damaged file, or a size the screen has no room for, never stops the game.
+# damaged file, or a size the screen has no room for, never stops the game;
+# speech asked for without a speech service plays silently.
 set -u
 . "$(dirname "$0")/lib/window.sh" "$@"
 window_setup xwd xwininfo
@@ -19,10 +20,10 @@ window_size() {   # window_size W H: the window has that size (SDL may take a mo
     done
     fail "the window is $w x $h, not $1 x $2"
 }
-to_menu() {
+to_menu() {   # to_menu [PICTURE]: Enter, and the main menu (in the modern view unless named)
     rm -f "$TMP"/win/valmorada-*.png
     xdotool key Return
-    await_shot menu 30 >/dev/null
+    await_shot "${1:-menu}" 30 >/dev/null
 }
 
 printf '# the player'"'"'s notes\ncomputer speed = 3\n' >"$CFG"
@@ -54,6 +55,16 @@ stop_game
 grep -qx 'fullscreen = no' "$CFG" || fail "leaving fullscreen was not kept: $(cat "$CFG")"
 echo "ok: it starts fullscreen when left so, and out of it the window has the player's size"
 
+# Speech asked for where the desktop has no speech service: the game plays,
+# silently, and the player's line stays.
+printf 'speak = yes\n' >"$CFG"
+start_game
+to_menu
+stop_game
+grep -qx 'speak = yes' "$CFG" || fail "the player's speak line went: $(cat "$CFG")"
+[ ! -s "$TMP/win/err.txt" ] || fail "speech without a service said: $(cat "$TMP/win/err.txt")"
+echo "ok: speech asked for without a speech service plays silently"
+
 # A size that does not fit the screen, then a damaged file: the window's own
 # choice, and the file left as it was.
 printf 'window_width = 5000\nwindow_height = 4000\n' >"$CFG"
@@ -68,4 +79,31 @@ to_menu
 stop_game
 cmp -s "$CFG" "$TMP/damaged" || fail "an unchanged choice rewrote the file"
 echo "ok: a size too large and a damaged file give the window's own size"
+
+# The view: modern unless the player said otherwise; --view classic shows the
+# screen exactly as the game always had it, and is kept for the next start.
+echo "ENTER $TWO_PLAYERS" >"$TMP/classic.keys"
+"$HEADLESS" --dir "$TMP/head" --view classic --keys "$TMP/classic.keys" --screenshot "$TMP/classic.png" >/dev/null
+[ $? = 90 ] || fail "the classic run did not wait for a key"
+# The main menu differs too: the modern board's colour bands carry patterns.
+echo ENTER >"$TMP/classic_menu.keys"
+"$HEADLESS" --dir "$TMP/head" --view classic --keys "$TMP/classic_menu.keys" --screenshot "$TMP/classic_menu.png" >/dev/null
+shot modern ENTER $TWO_PLAYERS
+cmp -s "$TMP/classic.png" "$TMP/modern.png" && fail "the two views look the same"
+rm -f "$CFG"
+(cd "$TMP/win" && exec env ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$GAME" --view classic \
+    >out.txt 2>err.txt) &
+GPID=$!
+focus_window "$GPID" || fail "no window titled Valmorada appeared and stayed"
+to_menu classic_menu
+two_players
+await_shot classic 20
+stop_game
+grep -qx 'board_view = classic' "$CFG" || fail "the view was not kept: $(cat "$CFG")"
+start_game
+to_menu classic_menu
+two_players
+await_shot classic 20
+stop_game
+echo "ok: --view classic shows the game's own screen, and the next start keeps it"
 finish "window settings"

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/game.h"
+#include "screen/decider.h"
 #include "screen/graph.h"
 #include "screen/random.h"
 #include "screen/sprites.h"
@@ -89,9 +90,10 @@ TEST_F(NewGameTest, SetUpAsksUntilEscWithTwoPlayersOrSixAreSetUp) {
     const Case cases[] = {
         // Esc before two players exist asks the same slot again.
         {"ESC DOWN ENTER ESC DOWN ENTER ESC", 2, {p1, p1, p2, p2, p3}},
-        // F1 asks again as well, in either menu.
-        {"F1 DOWN ENTER DOWN ENTER ENTER F1 ESC", 2,
-         {p1, p1, p2, p3, "PLAYER #3 Select ICON", p3}},
+        // F1 opens the set-up's options, and Esc there asks the same slot
+        // again; in the token menu F1 asks again.
+        {"F1 ESC DOWN ENTER DOWN ENTER ENTER F1 ESC", 2,
+         {p1, "SET-UP OPTIONS", p1, p2, p3, "PLAYER #3 Select ICON", p3}},
         // Esc in the token menu of player 3 ends the set-up without him.
         {"DOWN ENTER DOWN ENTER ENTER ESC", 2, {p1, p2, p3, "PLAYER #3 Select ICON"}},
         // After the sixth player nothing more is asked (no keys are left).
@@ -155,4 +157,91 @@ TEST_F(NewGameTest, ComputerDrawingTokenThreeIsHal9000AndTheListCloses) {
     EXPECT_EQ(menus[2], Tabs({"menu", "PLAYER #2 Select ICON", tokenCaptions[1], tokenCaptions[2],
                               tokenCaptions[4], tokenCaptions[5], tokenCaptions[6], tokenCaptions[7],
                               tokenCaptions[8], "-> 3"}));
+}
+
+TEST_F(NewGameTest, F1SetsUpComputerLevelsAndAFirstPlayerByLotOtherwiseAllPlayClassicFromSeatOne) {
+    struct Case {
+        const char* what;
+        const char* keys;
+        std::vector<ComputerLevel> levels;  // seats 1..3
+        std::vector<std::string> titles;
+        bool byLot;
+    };
+    using L = ComputerLevel;
+    const std::string p1 = "PLAYER #1", p2 = "PLAYER #2", p3 = "PLAYER #3", p4 = "PLAYER #4";
+    const std::string options = "SET-UP OPTIONS";
+    const Case cases[] = {
+        {"never asked: every computer plays Classic", "DOWN ENTER DOWN ENTER DOWN ENTER ESC",
+         {L::Classic, L::Classic, L::Classic}, {p1, p2, p3, p4}, false},
+        {"asked after each COMPUTER, Esc leaving Classic",
+         "F1 ENTER ESC DOWN ENTER DOWN DOWN ENTER DOWN ENTER DOWN ENTER DOWN ENTER ESC ESC",
+         {L::Strong, L::Easy, L::Classic},
+         {p1, options, options, p1, "PLAYER #1 LEVEL", p2, "PLAYER #2 LEVEL", p3, "PLAYER #3 LEVEL", p4}, false},
+        {"asked, then not asked again", "F1 ENTER ESC DOWN ENTER DOWN DOWN ENTER F1 ENTER ESC DOWN ENTER DOWN ENTER ESC",
+         {L::Strong, L::Classic, L::Classic},
+         {p1, options, options, p1, "PLAYER #1 LEVEL", p2, options, options, p2, p3, p4}, false},
+        {"the first player by lot", "F1 DOWN ENTER ESC DOWN ENTER DOWN ENTER DOWN ENTER ESC ENTER",
+         {L::Classic, L::Classic, L::Classic}, {p1, options, options, p1, p2, p3, p4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        gameState.levels[1] = L::Strong;  // a game before this one: nothing of it stays
+        gameState.refusedDeals.push_back({});
+        transcript.clear();
+        Keys(c.keys);
+        {
+            // As before any game: the keyboard answers, whoever the lot chose.
+            DeciderScope beforeTheGame(kNobody);
+            NewGameSetup();
+        }
+        EXPECT_EQ(platform().keysLeft(), 0u);
+        EXPECT_EQ(playerCount, 3);
+        for (int p = 1; p <= 3; ++p) EXPECT_EQ(gameState.levels[p], c.levels[p - 1]) << p;
+        EXPECT_TRUE(gameState.refusedDeals.empty());
+        EXPECT_EQ(MenuTitles(Lines("menu")), c.titles);
+        if (c.byLot) {
+            const auto messages = Lines("message");
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0],
+                      Tabs({"message", "The first player, drawn by lot:", players[currentPlayer].name, ""}));
+        } else {
+            EXPECT_EQ(currentPlayer, 1);
+            EXPECT_TRUE(Lines("message").empty());
+        }
+    }
+}
+
+// The options and level menus go as the others do: the same players set up
+// through them leave both pages as a set-up without them does.
+TEST_F(NewGameTest, TheOptionsAndLevelMenusLeaveNoTrace) {
+    auto pagesAfter = [this](const char* keys) {
+        ResetGameState();
+        RandSeed(1);
+        Keys(keys);
+        DeciderScope beforeTheGame(kNobody);
+        NewGameSetup();
+        EXPECT_EQ(platform().keysLeft(), 0u) << keys;
+        std::vector<std::vector<uint8_t>> pages;
+        for (int p = 0; p < 2; ++p) pages.emplace_back(PagePixels(p), PagePixels(p) + kScreenWidth * kScreenHeight);
+        return pages;
+    };
+    const auto plain = pagesAfter("DOWN ENTER DOWN ENTER ESC");
+    const auto asked = pagesAfter("F1 ENTER ESC DOWN ENTER DOWN DOWN ENTER DOWN ENTER ENTER ESC");
+    EXPECT_EQ(gameState.levels[1], ComputerLevel::Strong);
+    EXPECT_TRUE(asked[0] == plain[0]) << "page 0";
+    EXPECT_TRUE(asked[1] == plain[1]) << "page 1";
+}
+
+TEST_F(NewGameTest, TheLotGivesEverySeatItsTurnToBeginFromTheGamesOwnRandomNumbers) {
+    std::set<int> first;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        RandSeed(seed);
+        Keys("F1 DOWN ENTER ESC DOWN ENTER DOWN ENTER DOWN ENTER ESC ENTER");
+        DeciderScope beforeTheGame(kNobody);
+        NewGameSetup();
+        ASSERT_EQ(platform().keysLeft(), 0u);
+        first.insert(currentPlayer);
+    }
+    EXPECT_EQ(first, (std::set<int>{1, 2, 3}));
 }

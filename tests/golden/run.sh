@@ -10,6 +10,8 @@ OUT=${2:?output directory}
 HERE=$(cd "$(dirname "$0")" && pwd)
 # VALMORADA_GOLDEN_RUNNER plays them with another build of the runner.
 RUNNER=${VALMORADA_GOLDEN_RUNNER:-$BUILD/valmorada-headless}
+# VALMORADA_GOLDEN_OPTIONS: runner options added to every game (--view modern).
+read -r -a EXTRA <<<"${VALMORADA_GOLDEN_OPTIONS:-}"
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 WORK=$(mktemp -d)
@@ -21,7 +23,7 @@ play() {
     shift 3
     local rc=0
     "$RUNNER" --dir "$dir" --keys "$HERE/$keys" --transcript "$OUT/$name.transcript" \
-        --state "$OUT/$name.state" --screenshot "$OUT/$name.png" "$@" >/dev/null || rc=$?
+        --state "$OUT/$name.state" --screenshot "$OUT/$name.png" "$@" "${EXTRA[@]}" >/dev/null || rc=$?
     # Each game ends the way it is meant to; anything else is a fault to see.
     local want=0
     for arg in "$@"; do [ "$arg" = --max-turns ] && want=91; done

@@ -70,7 +70,10 @@ private:
     long events_ = 0;
 };
 
-class SoakTest : public testing::TestWithParam<int> {
+// The seats' levels: one for each computer of the game.
+using Levels = std::vector<ComputerLevel>;
+
+class SoakTest : public testing::TestWithParam<Levels> {
 protected:
     void SetUp() override {
         char buf[4096];
@@ -100,11 +103,14 @@ protected:
     std::string dir_, oldDir_;
 };
 
-// Computers never trade, so only the board's figures make their games end:
-// rent must drain a player who owns little faster than pay checks fill him up.
-// Every game here must come to a winner well inside the turn limit.
+// Classic computers never trade, so only the board's figures make their
+// games end: rent must drain a player who owns little faster than pay checks
+// fill him up. Strong computers deal with each other and with the rest, by
+// the rules' own deals. Every game here must come to a winner well inside
+// the turn limit.
 TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
-    const int computers = GetParam();
+    const Levels& levels = GetParam();
+    const int computers = static_cast<int>(levels.size());
     // CI plays 10 seeds a player count; `make soak SOAK_SEEDS=N` plays more.
     const char* wanted = std::getenv("SOAK_SEEDS");
     const uint64_t seeds = wanted && std::atoi(wanted) > 0 ? static_cast<uint64_t>(std::atoi(wanted)) : 10;
@@ -117,6 +123,7 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
         options.keys = SetUpKeys(computers);
         RunnerInstrumentOptions instrumentOptions;
         instrumentOptions.maxTurns = 2000;
+        for (int seat = 1; seat <= computers; ++seat) instrumentOptions.levels.emplace_back(seat, levels[seat - 1]);
         HeadlessPlatform platform(std::move(options));
         RunnerInstruments instruments(std::move(instrumentOptions));
 
@@ -134,6 +141,11 @@ TEST_P(SoakTest, ComputerGamesKeepTheRulesAndTheLastOneLeftWins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, SoakTest, testing::Values(2, 3, 4, 5, 6));
+constexpr ComputerLevel C = ComputerLevel::Classic, E = ComputerLevel::Easy, S = ComputerLevel::Strong;
+INSTANTIATE_TEST_SUITE_P(Players, SoakTest,
+                         testing::Values(Levels{C, C}, Levels{C, C, C}, Levels{C, C, C, C}, Levels{C, C, C, C, C},
+                                         Levels{C, C, C, C, C, C}));
+INSTANTIATE_TEST_SUITE_P(Levels, SoakTest,
+                         testing::Values(Levels{S, S}, Levels{S, C, E}, Levels{S, S, S, S}, Levels{E, S, C, S, E, C}));
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "screen/board_view.h"
 #include "screen/card_picture.h"
 #include "screen/dialogs.h"
 #include "screen/hooks.h"
@@ -274,6 +275,36 @@ TEST_F(DialogTest, ComputerMessageClosesAfterTwoAndAHalfSeconds) {
     EXPECT_EQ(platform().keysLeft(), 1u);
 }
 
+// --- RunOffer --------------------------------------------------------------------
+
+// The menu under the offer's box keeps what it covers too: the box must come
+// off as cleanly whatever the answer, the box's lines up the while.
+TEST_F(DialogTest, AnOfferShowsItsLinesOverItsMenuAndLeavesNoTrace) {
+    struct Case {
+        const char* keys;
+        int result;
+    } cases[] = {
+        {"ENTER", 1},
+        {"DOWN ENTER", 2},
+        {"ESC", 0},
+        {"F1", kMenuF1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        transcript.clear();
+        SetMessageLines("You give: A", "You get:  B", "and you pay $  9400");
+        menuItems = MenuItems({"Accept the deal", "Refuse"});
+        std::string line;
+        watch.onWait = [&] { line = ReadText(GetVisualPage(), 320 - 5 * 8, 111, 11, 15); };
+        Keys(c.keys);
+        EXPECT_EQ(RunOffer("MARVIN OFFERS A DEAL", 2, 20), c.result);
+        watch.onWait = nullptr;
+        EXPECT_EQ(line, "You give: A");
+        EXPECT_EQ(transcript.back(), Tabs({"offer", "You give: A", "You get:  B", "and you pay $  9400"}));
+        ExpectScreenRestored();
+    }
+}
+
 // --- ShowPrompt --------------------------------------------------------------------
 
 TEST_F(DialogTest, PromptBarIsCyanForShortTextsAndBlueWithCentredTextOtherwise) {
@@ -371,6 +402,39 @@ TEST_F(PropertyListTest, ScrollingBackUpRedrawsTheEarlierEntries) {
     for (int r = 1; r <= 11; ++r) EXPECT_EQ(last.names[r - 1], Name(32 + r));
     EXPECT_EQ(last.cursorRow, 1);
     ExpectScreenRestored();
+}
+
+// The modern view marks the end of the window that has more beyond it, in
+// white beside the first and the last row; the classic view never does.
+TEST_F(PropertyListTest, AListLongerThanItsBoxMarksWhereMoreLies) {
+    struct Case {
+        bool modern;
+        int count, downs;
+        std::string top, bottom;  // what the mark column reads beside row 1 and row 11
+    } cases[] = {
+        {true, 44, 0, " ", "\x19"},      // entries below only
+        {true, 44, 20, "\x18", "\x19"},  // both ways
+        {true, 44, 43, "\x18", " "},     // the end
+        {true, 11, 10, " ", " "},        // the whole list in the box
+        {false, 44, 20, " ", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " entries, " + std::to_string(c.downs) + " down" +
+                     (c.modern ? "" : ", classic"));
+        SetBoardView(c.modern ? BoardView::Modern : BoardView::Classic);
+        std::string top, bottom;
+        watch.onWait = [&] {
+            top = ReadText(GetVisualPage(), 535, 58, 1, 15);
+            bottom = ReadText(GetVisualPage(), 535, 50 + 11 * 8, 1, 15);
+        };
+        std::string keys;
+        for (int i = 0; i < c.downs; ++i) keys += "DOWN ";
+        Keys(keys + "ENTER");
+        ChooseProperty(allSquares, c.count, "ALL SQUARES");
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(bottom, c.bottom);
+        ExpectScreenRestored();
+    }
 }
 
 // A scrolled list looks exactly like a list opened on the same entries: no

@@ -240,11 +240,11 @@ TEST_F(OverlayTest, TheTableShowsEachPlayersFiguresAndMarksEveryOwnedSquare) {
         std::vector<std::string> marks;
     } cases[] = {
         {"two businesses", [] {},
-         "> 1 ANN          25000   26760   2   0   0",
+         "> 1 ANN          25000   26760   2   0   0 H",
          {"HARBOR MARKET 1", "JOKE CELLAR 1", "KEYSTONE HOMES 2"}},
         {"one in bankruptcy counts no liquidation value",
          [] { squares[4].bankrupt = true; },
-         "> 1 ANN          25000   25800   2   0   0",
+         "> 1 ANN          25000   25800   2   0   0 H",
          {"HARBOR MARKET 1", "JOKE CELLAR 1 bankrupt", "KEYSTONE HOMES 2"}},
         {"offices at half their cost, cards and court",
          [] {
@@ -253,10 +253,10 @@ TEST_F(OverlayTest, TheTableShowsEachPlayersFiguresAndMarksEveryOwnedSquare) {
              players[1].courtTurns = 2;
              players[1].cash = 1000;
          },
-         "> 1 ANN           1000    5010   2   1   2",
+         "> 1 ANN           1000    5010   2   1   2 H",
          {"HARBOR MARKET 1", "JOKE CELLAR 1", "KEYSTONE HOMES 2"}},
         {"a debt shows as nothing", [] { players[1].cash = -50; },
-         "> 1 ANN              0    1710   2   0   0",
+         "> 1 ANN              0    1710   2   0   0 H",
          {"HARBOR MARKET 1", "JOKE CELLAR 1", "KEYSTONE HOMES 2"}},
     };
     for (const Case& c : cases) {
@@ -291,23 +291,24 @@ TEST_F(OverlayTest, TheTableShowsEachPlayersFiguresAndMarksEveryOwnedSquare) {
             for (int sx : {x - 3, x + kOwnerMarkSize + 2})
                 EXPECT_EQ(PixelOf(table, sx, y + 5), squares[s].bankrupt ? 0 : PixelOf(board, sx, y + 5));
         }
-        std::vector<std::string> want{"overlay", "table", "Name          Cash   Worth Bus Rel Crt", c.row1,
-                                      "2 BOB          25000   26200   1   0   0",
-                                      "3 CAROL        25000   25000   0   0   0"};
+        std::vector<std::string> want{"overlay", "table", "Name          Cash   Worth Bus Rel Crt  P", c.row1,
+                                      "2 BOB          25000   26200   1   0   0 C",
+                                      "3 CAROL        25000   25000   0   0   0 H"};
         for (const auto& m : c.marks) want.push_back(m);
         EXPECT_EQ(OverlayLines(), std::vector<std::string>{Tabs(want)});
     }
 }
 
-TEST_F(OverlayTest, TheTableCountsAComputersOfficesAtTheirForcedSaleAndNamesWhoLeft) {
+TEST_F(OverlayTest, TheTableCountsAComputersOfficesAtTheirForcedSaleNamesItsLevelAndWhoLeft) {
     squares[8].offices = 2;  // BOB, a computer: his forced sale pays the whole cost
+    gameState.levels[2] = ComputerLevel::Strong;
     players[3].icon = 0;
     currentPlayer = 2;
     Keys("F4 ESC ENTER");
     SetMessageLines("", "", "");
     ShowMessage(MessageClose::OnEnter);
     const std::string line = OverlayText();
-    EXPECT_NE(line.find("\t> 2 BOB          25000   30200   1   0   0\t"), std::string::npos) << line;
+    EXPECT_NE(line.find("\t> 2 BOB          25000   30200   1   0   0 S\t"), std::string::npos) << line;
     EXPECT_NE(line.find("\t3 CAROL has left the game\t"), std::string::npos) << line;
 }
 

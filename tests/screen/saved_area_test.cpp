@@ -8,14 +8,16 @@ namespace {
 
 using SavedAreaTest = ScreenTest;
 
-TEST_F(SavedAreaTest, TheAreaComesBackExactlyAndALargeOneLeavesPopupSaveAlone) {
+TEST_F(SavedAreaTest, TheAreaComesBackExactlyAndALargeOrOwnOneLeavesPopupSaveAlone) {
     struct Case {
         const char* what;
         int x1, y1, x2, y2;
         bool inPopupSave;
+        SaveBuffer where = SaveBuffer::Shared;
     } cases[] = {
         {"a message box, odd edges", 161, 101, 479, 150, true},
         {"larger than popupSave: the whole page", 0, 0, 639, 349, false},
+        {"a box a pop-up opens over: its own buffer", 160, 100, 480, 150, false, SaveBuffer::Own},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -23,7 +25,7 @@ TEST_F(SavedAreaTest, TheAreaComesBackExactlyAndALargeOneLeavesPopupSaveAlone) {
         const Page before = CopyPage(GetActivePage());
         std::fill(popupSave, popupSave + kPopupSaveSize, 0x5A);
 
-        SavedArea saved(c.x1, c.y1, c.x2, c.y2);
+        SavedArea saved(c.x1, c.y1, c.x2, c.y2, c.where);
         SetFillStyle(SolidFill, 9);
         Bar(c.x1, c.y1, c.x2, c.y2);
         saved.Restore();

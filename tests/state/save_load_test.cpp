@@ -128,7 +128,7 @@ TEST_F(SaveLoad, ALoadBringsBackWhatHappenedOrSaysWhyItWasLeftOut) {
         std::vector<std::string> message;
     } cases[] = {
         {"as saved", "", "", {}},
-        {"by a newer version", "version = 1", "version = 2",
+        {"by a newer version", "version = 1", "version = 3",
          {"message", "This game was saved by a newer", "version: it is loaded, what only",
           "that version keeps is left out."}},
         {"damaged", "player=2 dice", "player=9 dice",

@@ -352,13 +352,13 @@ TEST_F(SavedGame, ABlockNewerOrDamagedLeavesTheGameLoadedAndTheEventsOut) {
          LoadOutcome::Loaded, 1},
         {"lines after its end", start + turn + end + "what = ever\r\n", LoadOutcome::Loaded, 1},
         {"other lines after the game's: none of ours", "what = ever\r\n" + start + turn + end, LoadOutcome::Loaded, 0},
-        {"version 2", "[Valmorada]\r\nversion = 2\r\nlevel = strong\r\n" + turn, LoadOutcome::LoadedNewerLeftOut, 0},
+        {"version 3", "[Valmorada]\r\nversion = 3\r\nlevel = strong\r\n" + turn, LoadOutcome::LoadedNewerLeftOut, 0},
         {"a version beyond any int", "[Valmorada]\r\nversion = 123456789012\r\n", LoadOutcome::LoadedNewerLeftOut, 0},
         {"version 0", "[Valmorada]\r\nversion = 0\r\n" + turn + end, LoadOutcome::LoadedDamagedLeftOut, 0},
         {"no version", "[Valmorada]\r\n" + turn + end, LoadOutcome::LoadedDamagedLeftOut, 0},
         {"a version in words", "[Valmorada]\r\nversion = one\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
         {"cut short of its end", start + turn, LoadOutcome::LoadedDamagedLeftOut, 0},
-        {"a key no version 1 has", start + "level = strong\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
+        {"a key no version 1 has", start + "level = 2 strong\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
         {"a line without =", start + "event turn player=3\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
         {"a kind of event nobody knows", start + "event = flew player=3\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
         {"a field missing", start + "event = rolled player=3\r\n" + end, LoadOutcome::LoadedDamagedLeftOut, 0},
@@ -383,6 +383,81 @@ TEST_F(SavedGame, ABlockNewerOrDamagedLeavesTheGameLoadedAndTheEventsOut) {
         EXPECT_EQ(Load(standard + c.block), c.outcome);
         EXPECT_EQ(StandardGameStateText(), standard);
         EXPECT_EQ(KeptEvents().size(), c.events);
+    }
+}
+
+// The seats' levels and the refused offers come after the events, in a block
+// of version 2 (version 1 has no place for them), and load again; a seat
+// playing Classic, the default, needs no line, and a file without them
+// (any older one) loads every seat as Classic with nothing refused.
+TEST_F(SavedGame, LevelsAndRefusedOffersAreKeptInTheBlockOfVersionTwo) {
+    GameUnderWay();
+    const std::string standard = StandardGameStateText();
+    SetKeptEvents({{.kind = EventKind::Turn, .player = 3}});
+    gameState.levels[2] = ComputerLevel::Strong;
+    gameState.levels[3] = ComputerLevel::Easy;
+    gameState.refusedDeals = {{2, 1, 0, SquareBit(11), 7700}, {3, 1, SquareBit(13) | SquareBit(15), SquareBit(2), -1250.5}};
+    const std::string text = GameStateText();
+    EXPECT_EQ(SplitLines(text.substr(standard.size())), (std::vector<std::string>{
+                                                            "[Valmorada]",
+                                                            "version = 2",
+                                                            "event = turn player=3",
+                                                            "level = 2 strong",
+                                                            "level = 3 easy",
+                                                            "refused = 2 1 - 11 7700",
+                                                            "refused = 3 1 13,15 2 -1250.50",
+                                                            "[end]",
+                                                        }));
+    const auto levels = gameState.levels;
+    const auto refused = gameState.refusedDeals;
+    ResetGameState();
+    ASSERT_EQ(Load(text), LoadOutcome::Loaded);
+    for (int p = 1; p <= 6; ++p) EXPECT_EQ(gameState.levels[p], levels[p]) << p;
+    EXPECT_EQ(gameState.refusedDeals, refused);
+    EXPECT_EQ(GameStateText(), text);
+
+    ASSERT_EQ(Load(standard), LoadOutcome::Loaded);
+    for (int p = 1; p <= 6; ++p) EXPECT_EQ(gameState.levels[p], ComputerLevel::Classic);
+    EXPECT_TRUE(gameState.refusedDeals.empty());
+}
+
+TEST_F(SavedGame, ALevelOrRefusedOfferNoGameWritesLeavesTheBlockOut) {
+    GameUnderWay();
+    const std::string standard = StandardGameStateText();
+    const std::string start = "[Valmorada]\r\nversion = 2\r\n", end = "[end]\r\n";
+    struct Case {
+        const char* line;
+        bool read;
+    } cases[] = {
+        {"level = 3 strong", true},
+        {"level = 3 STRONG", false},  // the game writes its words in small letters
+        {"level = 3 classic", false},  // Classic is no line
+        {"level = 4 easy", false},     // a seat beyond the game's three
+        {"level = 0 easy", false},
+        {"level = 3 hard", false},
+        {"level = 3", false},
+        {"refused = 2 1 - 11 7700", true},
+        {"refused = 2 1 13,15 - -300", true},
+        {"refused = 2 2 - 11 7700", false},    // a player with himself
+        {"refused = 2 4 - 11 7700", false},    // a player beyond the game's
+        {"refused = 2 1 - - 7700", false},     // no business either way
+        {"refused = 2 1 12 - 7700", false},    // the COURT ROOM is no business
+        {"refused = 2 1 11 11 7700", false},   // one business both ways
+        {"refused = 2 1 11,11 - 7700", false},
+        {"refused = 2 1 - 11 lots", false},
+        {"refused = 2 1 - 11", false},
+        {"refused = 2 1 - 45 7700", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetGameState();
+        EXPECT_EQ(Load(standard + start + c.line + "\r\n" + end),
+                  c.read ? LoadOutcome::Loaded : LoadOutcome::LoadedDamagedLeftOut);
+        EXPECT_EQ(StandardGameStateText(), standard);
+        if (!c.read) {
+            for (int p = 1; p <= 6; ++p) EXPECT_EQ(gameState.levels[p], ComputerLevel::Classic);
+            EXPECT_TRUE(gameState.refusedDeals.empty());
+        }
     }
 }
 

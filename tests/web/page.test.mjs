@@ -1,7 +1,7 @@
 // The browser edition in Debian's chromium: its canvas equals what
 // valmorada-headless draws for the same seed and keys, pixel for pixel; a
-// saved game and the computers' pace outlive the browser; a save the storage refuses is reported
-// and costs the earlier one; the page uses no CPU while it waits.
+// saved game, the computers' pace and the view (?view=classic) outlive the browser; a save the
+// storage refuses is reported and costs the earlier one; the page uses no CPU while it waits.
 //   node --test tests/web/   (make check-web builds the page and the runner first)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -192,6 +192,27 @@ test('the computers\' pace chosen with F3 outlives the page', async () => {
   await withGame(5, async (page) => {
     await press(page, `${start} F3`);
     await awaitKept(page, 'fastest');
+  }, {profile, offer: 'Start from the introduction'});
+});
+
+// ?view=classic shows the screen exactly as the game always had it, and the
+// page keeps the choice: the next start without it is classic too.
+test('?view=classic is the game\'s own screen, kept for the next start', async () => {
+  const profile = tempDir('profile');
+  const start = 'ENTER ENTER ENTER ENTER "Ann" ENTER DOWN ENTER ESC';
+  const classic = headlessShot(native, runDirectory(native, 'classic'), 5, start, {view: 'classic'});
+  const modern = headlessShot(native, runDirectory(native, 'modern'), 5, start);
+  assert.ok(differingPixels(classic, modern) > 0, 'the two views look the same');
+  await playPage(`${server.url}?seed=5&view=classic`, async (page) => {
+    await press(page, start);
+    await expectScreen(page, classic, 'the classic view');
+    for (let i = 0; i < 100 && !((await keptSettings(page)) || '').includes('board_view = classic'); ++i)
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    assert.match((await keptSettings(page)) || '', /board_view = classic/);
+  }, {profile});
+  await withGame(5, async (page) => {
+    await press(page, start);
+    await expectScreen(page, classic, 'the classic view, kept');
   }, {profile, offer: 'Start from the introduction'});
 });
 

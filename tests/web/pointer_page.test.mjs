@@ -28,8 +28,9 @@ test('clicks and taps in page coordinates at two sizes; the bars beside the pict
   const sizes = [
     // Wider than 4:3: bars left and right.
     [{width: 1200, height: 600}, 'mouse'],
-    // A phone held upright: bars above and below, three device pixels a CSS pixel.
-    [{width: 390, height: 844, device: kPhone}, 'touch'],
+    // A tablet held upright: bars above and below, three device pixels a CSS
+    // pixel (a phone's picture takes its full width, the panel under it).
+    [{width: 768, height: 1024, device: kPhone}, 'touch'],
   ];
   const points = [[1, 1], [638, 348], [320, 175], [17, 301], [600, 3]];
   for (const [size, how] of sizes) {

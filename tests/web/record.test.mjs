@@ -66,7 +66,7 @@ test('a game recorded on the page plays again in the runner', () => withGame(`${
   const {text, download} = await savedRecording(page);
   assert.equal(text, await page.evaluate(() => Module.recording()));
   assert.equal(download, 'valmorada-5.keys');
-  assert.match(text, /^# Valmorada .*\n(# .*\n)*#  *valmorada-headless --seed 5 --speed normal --keys /);
+  assert.match(text, /^# Valmorada .*\n(# .*\n)*#  *valmorada-headless --seed 5 --speed normal --view modern --keys /);
   const timed = text.match(/^sleep:\d+ \S+/gm) || [];
   assert.ok(timed.length >= 3, `the keys of the waits are not held back:\n${text}`);
   assert.match(text, /click:380,96/);

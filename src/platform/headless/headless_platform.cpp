@@ -8,6 +8,7 @@
 
 #include "base/key_codes.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_recorder.h"
 #include "platform/virtual_time.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {
@@ -103,4 +104,42 @@ void HeadlessPlatform::addKeys(const std::string& script) {
 
 void HeadlessPlatform::setStartTime(int hour, int minute, int second) {
     startSecondOfDay_ = ((static_cast<long>(hour) * 3600 + minute * 60L + second) % 86400 + 86400) % 86400;
+}
+
+namespace {
+
+// A field of a transcript line keeps its line: a tab or line end is a blank.
+std::string Field(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return out;
+}
+
+}  // namespace
+
+// panel <kind> @<decider> <title> line:<text>... group:<caption>... typed:<text>
+// then a choice a field, "<label> = <keys>", the one under the cursor after ">".
+// Only with words asked for: a backend over this one may want them for itself.
+void HeadlessPlatform::showDialog(const DialogView& view) {
+    if (!options_.words) return;
+    if (view.kind.empty()) {
+        write("panel\tnone");
+        return;
+    }
+    std::string line = "panel\t" + view.kind + "\t@" + std::to_string(view.decider) + (view.computer ? "c" : "") +
+                       "\t" + Field(view.title);
+    for (const std::string& l : view.lines) line += "\tline:" + Field(l);
+    for (const std::string& g : view.groups) line += "\tgroup:" + Field(g);
+    if (view.kind == "entry") line += "\ttyped:" + Field(view.typed);
+    for (std::size_t i = 0; i < view.choices.size(); ++i) {
+        const DialogChoice& c = view.choices[i];
+        line += "\t" + std::string(static_cast<int>(i) == view.cursor ? ">" : "") + Field(c.label) + " =";
+        for (const KeyEvent& k : c.keys) line += " " + KeyToken(k);
+    }
+    write(line);
+}
+
+void HeadlessPlatform::say(const std::string& words) {
+    if (options_.words) write("say\t" + Field(words));
 }

@@ -28,6 +28,9 @@ struct HeadlessOptions {
     // Receives the terminal lines as "console" lines and "keys-exhausted"
     // when the script runs dry at a wait (without line end); may be empty.
     std::function<void(const std::string&)> transcript;
+    // Writes the open dialog in words ("panel" lines) and what is said
+    // ("say" lines) into the transcript, as the page shows and says them.
+    bool words = false;
 };
 
 class HeadlessPlatform : public Platform {
@@ -48,6 +51,9 @@ public:
     bool consoleInWindow() override;
     void consoleLine(const std::string& text) override;
     std::string consoleReadLine() override;
+    bool wantsWords() override { return options_.words; }
+    void showDialog(const DialogView& view) override;
+    void say(const std::string& words) override;
 
     // Keys still in the script, not yet delivered.
     std::size_t keysLeft() const { return keys_.size(); }

@@ -91,6 +91,7 @@ mergeInto(LibraryManager.library, {
       WebGame.openKeyStrip(document.getElementById('table-keys'));
       WebGame.openField(document.getElementById('typing'));
       WebGame.openEntryHint(document.getElementById('entry-hint'));
+      WebGame.openPanel(document.getElementById('panel'));
       // Leaving a game that is not saved asks first, in the browser's words.
       window.addEventListener('beforeunload', function (ev) {
         if (!WebGame.warnOnLeave || WebGame.ended) return;
@@ -113,6 +114,37 @@ mergeInto(LibraryManager.library, {
     queue: function (key) {
       WebGame.keys.push(key);
       if (WebGame.wake) WebGame.wake();
+    },
+
+    // The panel's choices hand over the keys they stand for, unless keys are
+    // still waiting: the choice was reckoned from the cursor as it is now.
+    // Its keys for the speech (F6 to F9) are those of the strip.
+    openPanel: function (panel) {
+      if (!panel) return;
+      WebPanel.open(panel, function (keys) {
+        if (WebGame.ended || WebGame.asking || WebGame.keys.length > 0) return false;
+        WebGame.startAudio();
+        keys.forEach(function (k) { WebGame.keys.push(k); });
+        if (WebGame.wake) WebGame.wake();
+        return true;
+      });
+      // Clicked, as a screen reader presses a button, not only pressed.
+      panel.querySelectorAll('#panel-speech button').forEach(function (b) {
+        b.addEventListener('click', function () {
+          WebGame.queue(0 | Number(b.dataset.scan) << 8 | 1 << 16);
+        });
+      });
+      Module['panelShown'] = WebPanel.shown;
+    },
+
+    // Keys pressed in the panel are the panel's where a browser needs them:
+    // everything in its field; Tab, Enter and Space on its buttons and the
+    // board; the rest stay the game's.
+    keyForPanel: function (ev) {
+      var t = ev.target;
+      if (!t || !t.closest || !t.closest('#panel')) return false;
+      if (t.tagName === 'INPUT') return true;
+      return ev.key === 'Tab' || ev.key === 'Enter' || ev.key === ' ';
     },
 
     queueKey: function (first, second, extended) {
@@ -302,7 +334,7 @@ mergeInto(LibraryManager.library, {
     },
 
     keyDown: function (ev) {
-      if (WebGame.ended || WebGame.asking) return;
+      if (WebGame.ended || WebGame.asking || WebGame.keyForPanel(ev)) return;
       // A device's keyboard (229: the key is not known yet) types into the
       // hidden field, which turns its edits into keys.
       if (ev.isComposing || ev.keyCode === 229) return;
@@ -748,6 +780,12 @@ mergeInto(LibraryManager.library, {
 
   web_warn_on_leave__deps: ['$WebGame'],
   web_warn_on_leave: function (on) { WebGame.warnOnLeave = on !== 0; },
+
+  web_show_dialog__deps: ['$WebGame'],
+  web_show_dialog: function (json) { WebPanel.show(JSON.parse(UTF8ToString(json))); },
+
+  web_say__deps: ['$WebGame'],
+  web_say: function (text) { WebPanel.say(UTF8ToString(text)); },
 
   web_program_ended__deps: ['$WebGame'],
   web_program_ended: function (code) {

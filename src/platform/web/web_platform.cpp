@@ -35,6 +35,8 @@ void web_program_ended(int code);
 void web_seed(const char* decimal, int fromAddress);
 void web_record_add(const char* text);
 void web_record_take_back(int count);
+void web_show_dialog(const char* json);
+void web_say(const char* text);
 }
 
 namespace {
@@ -52,6 +54,21 @@ constexpr uint32_t Rgba(int colour) {
 
 constexpr uint32_t kRgba[16] = {Rgba(0), Rgba(1), Rgba(2),  Rgba(3),  Rgba(4),  Rgba(5),  Rgba(6),  Rgba(7),
                                 Rgba(8), Rgba(9), Rgba(10), Rgba(11), Rgba(12), Rgba(13), Rgba(14), Rgba(15)};
+
+std::string Json(const std::string& text) {
+    std::string out = "\"";
+    for (char c : Utf8LineFromCodePage(text)) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Json(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? "," : "") + Json(texts[i]);
+    return out + "]";
+}
 
 uint64_t ClockSeed() {
     const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
@@ -122,6 +139,29 @@ void WebPlatform::textEntryOpened(int left, int top, int right, int bottom, bool
 }
 
 void WebPlatform::textEntryClosed() { web_text_entry(-1, -1, -1, -1, 0); }
+
+// The dialog as the page's panel takes it; a choice's keys as the page
+// queues keys: first | second << 8 | extended << 16.
+void WebPlatform::showDialog(const DialogView& v) {
+    std::string json = "{\"kind\":" + Json(v.kind) + ",\"decider\":" + std::to_string(v.decider) +
+                       ",\"computer\":" + (v.computer ? "true" : "false") + ",\"title\":" + Json(v.title) +
+                       ",\"lines\":" + Json(v.lines) + ",\"groups\":" + Json(v.groups) +
+                       ",\"cursor\":" + std::to_string(v.cursor) + ",\"typed\":" + Json(v.typed) +
+                       ",\"places\":" + std::to_string(v.places) + ",\"digitsOnly\":" +
+                       (v.digitsOnly ? "true" : "false") + ",\"board\":" + Json(v.board) + ",\"choices\":[";
+    for (std::size_t i = 0; i < v.choices.size(); ++i) {
+        const DialogChoice& c = v.choices[i];
+        json += (i ? ",{" : "{") + std::string("\"label\":") + Json(c.label) + ",\"group\":" + std::to_string(c.group) +
+                ",\"keys\":[";
+        for (std::size_t k = 0; k < c.keys.size(); ++k)
+            json += (k ? "," : "") + std::to_string(c.keys[k].first | c.keys[k].second << 8 | (c.keys[k].extended ? 1 << 16 : 0));
+        json += "]}";
+    }
+    json += "]}";
+    web_show_dialog(json.c_str());
+}
+
+void WebPlatform::say(const std::string& words) { web_say(Utf8LineFromCodePage(words).c_str()); }
 
 int64_t WebPlatform::nowMs() { return static_cast<int64_t>(emscripten_get_now() - start_); }
 

@@ -30,6 +30,11 @@ public:
     // field; its number pad for an amount); what is typed there arrives as keys.
     void textEntryOpened(int left, int top, int right, int bottom, bool digitsOnly) override;
     void textEntryClosed() override;
+    // The panel beside the picture shows the dialog in words, its buttons
+    // giving the keys; what is said goes to its live region.
+    bool wantsWords() override { return true; }
+    void showDialog(const DialogView& view) override;
+    void say(const std::string& words) override;
     int64_t nowMs() override;
     TimeOfDay timeOfDay() override;
     void sound(int hz) override;

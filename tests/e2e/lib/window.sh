@@ -40,12 +40,12 @@ window_setup() {
 }
 
 # shot NAME KEYS...: the headless runner's screenshot after the keys, while it
-# waits for the next one.
+# waits for the next one, in the view the window starts in (the modern one).
 shot() {
     local name=$1
     shift
     echo "$@" >"$TMP/$name.keys"
-    "$HEADLESS" --dir "$TMP/head" --keys "$TMP/$name.keys" --screenshot "$TMP/$name.png" >/dev/null
+    "$HEADLESS" --dir "$TMP/head" --view modern --keys "$TMP/$name.keys" --screenshot "$TMP/$name.png" >/dev/null
     local rc=$?
     [ "$rc" = 90 ] || fail "headless run '$*' ended with $rc, not 90 (waiting for a key)"
 }
