@@ -293,5 +293,7 @@ var Module = (function () {
     ask: ask,
     note: note,
     onAbort: function (what) { showEnd(tr('The game stopped: %1').replace('%1', what)); },
+    // The panel's words (panel.js) in the page's language too.
+    tr: tr,
   };
 })();

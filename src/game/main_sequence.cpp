@@ -70,9 +70,9 @@ bool NewGameAfterTheWin() {
     name.erase(name.find_last_not_of(' ') + 1);
     int choice;
     do {
-        menuItems[1] = "Start a new game";
-        menuItems[2] = "Quit";
-        choice = RunMenu(Cut(name + " WINS THE GAME", 30), menuItems, 280, 60, 2, 20, MenuF1::AsksAgain);
+        menuItems[1] = Tr("Start a new game");
+        menuItems[2] = Tr("Quit");
+        choice = RunMenu(Cut(Tr("%1 WINS THE GAME", name), 30), menuItems, 280, 60, 2, 20, MenuF1::AsksAgain);
     } while (choice == 0);
     return choice == 1;
 }

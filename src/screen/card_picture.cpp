@@ -83,8 +83,8 @@ void NameTheGroup(int square) {
         SetColor(ink);
         OutTextXY(cardPictureLeft + (kAreaWidth - TextWidth(text)) / 2, top + k * kGroupWordsPitch, text);
     };
-    line(0, "Offices can be built", 0);
-    line(1, "when one player owns", 0);
+    line(0, Tr("Offices can be built"), 0);
+    line(1, Tr("when one player owns"), 0);
     int k = 2;
     for (uint8_t member : groupMembers[squares[square].group]) {
         if (member == 0) continue;

@@ -18,6 +18,7 @@
 #include "screen/square_list.h"
 #include "screen/transcript.h"
 #include "state/format.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ DialogView DealWords(const DealLists& d, const std::array<std::string, 2>& capti
     }
     v.cursor = cursor;
     v.title = captions[d.current];
-    v.choices.push_back({"Other list (Tab)", {PlainKey(kKeyTab)}});
-    v.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});
-    v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    v.choices.push_back({Tr("Other list (Tab)"), {PlainKey(kKeyTab)}});
+    v.choices.push_back({Tr("Show its card (Space)"), {PlainKey(kKeySpace)}});
+    v.choices.push_back({Tr("Leave (Esc)"), {PlainKey(kKeyEsc)}});
     return v;
 }
 

@@ -96,7 +96,7 @@ DialogView MenuWords(const std::string& title, const std::vector<std::string>& l
     v.title = title;
     v.lines = lines;
     for (int i = 1; i <= count; ++i) v.choices.push_back({menu[i], CursorKeys(i - cursor, {PlainKey(kKeyEnter)})});
-    v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    v.choices.push_back({Tr("Leave (Esc)"), {PlainKey(kKeyEsc)}});
     v.cursor = count > 0 ? cursor - 1 : -1;
     return v;
 }
@@ -355,8 +355,8 @@ DialogView ListWords(const std::string& title, const SquareListBox& v) {
     view.groups = {title};
     AppendEntryChoices(view, v, 0, {});
     view.cursor = v.count > 0 ? v.cursor - 1 : -1;
-    view.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});
-    view.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    view.choices.push_back({Tr("Show its card (Space)"), {PlainKey(kKeySpace)}});
+    view.choices.push_back({Tr("Leave (Esc)"), {PlainKey(kKeyEsc)}});
     return view;
 }
 

@@ -97,7 +97,7 @@ DialogView EntryWords(const std::string& prompt, const std::string& label, const
     v.kind = "entry";
     v.title = prompt.substr(0, 40);
     v.lines = {label};
-    v.choices = {{"Done (Enter)", {PlainKey(kKeyEnter)}}};
+    v.choices = {{Tr("Done (Enter)"), {PlainKey(kKeyEnter)}}};
     v.typed = typed;
     v.places = places;
     v.digitsOnly = digitsOnly;
@@ -124,7 +124,7 @@ std::string EnterName(const std::string& prompt) {
     std::string field(kPlaces, ' ');
     int p = 1;
     DrawField(field, kPlaces);
-    DialogWords words(EntryWords(prompt, "Enter name :", "", kPlaces, false));
+    DialogWords words(EntryWords(prompt, Tr("Enter name :"), "", kPlaces, false));
 
     for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
         // Names are in capitals, accented ones too.
@@ -140,7 +140,7 @@ std::string EnterName(const std::string& prompt) {
             }
             DrawField(field, kPlaces);
         }
-        words.update(EntryWords(prompt, "Enter name :", field.substr(0, p - 1), kPlaces, false));
+        words.update(EntryWords(prompt, Tr("Enter name :"), field.substr(0, p - 1), kPlaces, false));
     }
     CloseEntryBox(saved);
 
@@ -160,7 +160,7 @@ double EnterAmount(const std::string& prompt) {
     std::string field(kPlaces, ' ');
     int filled = 0;
     DrawField(field, kPlaces);
-    DialogWords words(EntryWords(prompt, "Enter amount :", "", kPlaces, true));
+    DialogWords words(EntryWords(prompt, Tr("Enter amount :"), "", kPlaces, true));
 
     for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
         if (key >= '0' && key <= '9') {
@@ -173,7 +173,7 @@ double EnterAmount(const std::string& prompt) {
             field[--filled] = ' ';
             DrawField(field, kPlaces);
         }
-        words.update(EntryWords(prompt, "Enter amount :", field.substr(0, filled), kPlaces, true));
+        words.update(EntryWords(prompt, Tr("Enter amount :"), field.substr(0, filled), kPlaces, true));
     }
     CloseEntryBox(saved);
 

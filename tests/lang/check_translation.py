@@ -5,8 +5,9 @@
 
 The texts are the English ones the code looks up (Tr("...") and TrKey("...")
 under SRC_DIR and in the picture generator beside it, ../tools/picgen, which
-draws the board and the squares' cards; tr('...') in the page's script, and
-the page's own words in index.html). Lists every text the file lacks or leaves untranslated, every
+draws the board and the squares' cards; tr('...') in the page's script and in
+the scripts under SRC_DIR the game's page takes in, such as its panel; and the
+page's own words in index.html). Lists every text the file lacks or leaves untranslated, every
 entry no text has any more, every entry whose values (%1..%9) differ from its
 English text's, and what the font cannot draw; fails when there is any.
 """
@@ -24,7 +25,8 @@ PLACEHOLDER = re.compile(r'%[1-9]')
 # not through the lookup, is a text no translation can reach.
 SHOWN = re.compile(r'\b(?:ShowMessageLines|SetMessageLines|SetMessageLine|ShowPrompt|RunMenu|ChooseProperty|'
                    r'SelectProperty|EnterName|EnterAmount|OutTextXY|Centred|Text|Say|AskOnPage|NoteOnPage|'
-                   r'ConsoleWriteLine)\s*\(|\b(?:menuItems|kinds|messageLines)\[\w+\]\s*=')
+                   r'ConsoleWriteLine|Tell|EntryWords)\s*\(|\b(?:menuItems|kinds|messageLines)\[\w+\]\s*=|'
+                   r'\bchoices\.push_back\(|\bchoices\s*=\s*\{')
 
 # Code page 850 from 128 on: what the font draws besides ASCII.
 CP850 = bytes(range(128, 256)).decode('cp850')
@@ -91,15 +93,22 @@ def not_looked_up(src):
     return found
 
 
-def page_texts(web):
+def script_texts(path, where, texts):
+    script = path.read_text(encoding='utf-8')
+    for m in JS_CALL.finditer(script):
+        texts.setdefault(unescape(m.group(1)), '%s:%d' % (where, script.count('\n', 0, m.start()) + 1))
+
+
+def page_texts(web, src):
+    """The page's words by place, each place starting with web/."""
     texts = {}
     parser = PageWords()
     parser.feed((pathlib.Path(web) / 'index.html').read_text(encoding='utf-8'))
     for w in parser.words:
         texts.setdefault(w, 'web/index.html')
-    script = (pathlib.Path(web) / 'page.js').read_text(encoding='utf-8')
-    for m in JS_CALL.finditer(script):
-        texts.setdefault(unescape(m.group(1)), 'web/page.js:%d' % (script.count('\n', 0, m.start()) + 1))
+    script_texts(pathlib.Path(web) / 'page.js', 'web/page.js', texts)
+    for path in sorted(pathlib.Path(src).rglob('*.js')):
+        script_texts(path, 'web/' + str(path.relative_to(src)), texts)
     return texts
 
 
@@ -130,7 +139,7 @@ def main(src, web, lang_file):
     wanted = code_texts(src)
     for english, where in code_texts(pathlib.Path(src) / '..' / 'tools' / 'picgen').items():
         wanted.setdefault(english, 'tools/picgen/' + where)
-    wanted.update(page_texts(web))
+    wanted.update(page_texts(web, src))
     entries, problems = translation(lang_file)
     problems += not_looked_up(src)
     for english, where in sorted(wanted.items(), key=lambda kv: kv[1]):

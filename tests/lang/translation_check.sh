@@ -26,19 +26,25 @@ for want in 'missing: "Roll the dice "' 'stale: "A text the game no longer has"'
     grep -qF "$want" <<<"$out" || fail "not said: $want"$'\n'"$out"
 done
 [ "$(grep -c ': \(missing\|stale\|values differ\)' <<<"$out")" = 3 ] || fail "more than the planted faults:"$'\n'"$out"
-# A text a new dialog shows without the lookup, and one it looks up that the
-# file does not have yet, as a branch merged later would bring them.
-mkdir -p "$WORK/src/game"
+# A text a new dialog shows without the lookup (on the screen or among its
+# choices in words), and one it looks up that the file does not have yet, in
+# the game and in a script of the page's, as a branch merged later would
+# bring them.
+mkdir -p "$WORK/src/game" "$WORK/src/platform/web"
 cat >"$WORK/src/game/offer.cpp" <<'CPP'
 void Offer() {
     ShowMessageLines("", "A brand new offer", "");
     menuItems[1] = Tr("Take it");
     OutTextXY(0, 0, TextWidth("T") > 8 ? "X" : "");  // no words
+    view.choices.push_back({"Think it over (Esc)", {}});
 }
 CPP
+echo "label.textContent = tr('Offer in words');" >"$WORK/src/platform/web/offer.js"
 out=$(python3 "$SRC/tests/lang/check_translation.py" "$WORK/src" "$SRC/web" "$SRC/data/lang/es.txt") &&
     fail "a new text passed"
-for want in 'not looked up: "A brand new offer" (game/offer.cpp:2)' 'missing: "Take it" (game/offer.cpp:3)'; do
+for want in 'not looked up: "A brand new offer" (game/offer.cpp:2)' 'missing: "Take it" (game/offer.cpp:3)' \
+            'not looked up: "Think it over (Esc)" (game/offer.cpp:5)' \
+            'missing: "Offer in words" (web/platform/web/offer.js:1)'; do
     grep -qF "$want" <<<"$out" || fail "not said: $want"$'\n'"$out"
 done
 grep -q 'not looked up: "X"' <<<"$out" && fail "a mark taken for words"
