@@ -236,14 +236,19 @@ test('the page and the game follow the language asked for', async () => {
     fullscreen: document.getElementById('fullscreen').textContent,
     keys: document.getElementById('keys').getAttribute('aria-label'),
     rules: document.querySelector('[data-scan="60"]').textContent,
+    sayAgain: document.querySelector('[data-scan="64"]').textContent,
+    // The panel's choices in words come from the game, its own words from the page.
+    leave: document.querySelector('#panel-choices button:last-child').textContent,
   }));
-  const inSpanish = {lang: 'es', fullscreen: 'Pantalla completa', keys: 'Las teclas del juego', rules: 'Reglas'};
+  const inSpanish = {lang: 'es', fullscreen: 'Pantalla completa', keys: 'Las teclas del juego', rules: 'Reglas',
+    sayAgain: 'Repetir', leave: 'Volver (Esc)'};
   const cases = [
-    {what: '?lang=es', query: '&lang=es', stub: undefined, screen: spanish, words: inSpanish},
-    {what: 'a Spanish browser', query: '', screen: spanish, words: inSpanish,
+    {what: '?lang=es', query: '&lang=es', stub: undefined, screen: spanish, words: inSpanish, done: 'Hecho'},
+    {what: 'a Spanish browser', query: '', screen: spanish, words: inSpanish, done: 'Hecho',
       stub: () => Object.defineProperty(navigator, 'language', {get: () => 'es-ES'})},
     {what: '?lang=en in a Spanish browser', query: '&lang=en', screen: english,
-      words: {lang: 'en', fullscreen: 'Fullscreen', keys: "The game's keys", rules: 'Rules'},
+      words: {lang: 'en', fullscreen: 'Fullscreen', keys: "The game's keys", rules: 'Rules', sayAgain: 'Say again',
+        leave: 'Leave (Esc)'}, done: 'Done',
       stub: () => Object.defineProperty(navigator, 'language', {get: () => 'es-ES'})},
   ];
   for (const c of cases) {
@@ -253,6 +258,11 @@ test('the page and the game follow the language asked for', async () => {
       await expectScreen(page, c.screen, `main menu, ${c.what}`);
       await page.waitForFunction((lang) => document.documentElement.lang === lang, {}, c.words.lang);
       assert.deepEqual(await words(page), c.words, c.what);
+      // A new human player's name box: the panel's own button.
+      await press(page, 'ENTER ENTER ENTER');
+      await page.waitForFunction(() => Module.panelShown()?.kind === 'entry', {timeout: 20000, polling: 20});
+      assert.equal(await page.evaluate(() => document.querySelector('#panel-choices form button').textContent), c.done,
+        c.what);
     }, {stub: c.stub});
   }
   assert.ok(differingPixels(spanish, english) > 0, 'the menus differ');
