@@ -119,12 +119,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.setInt("window_height", static_cast<int>(size % 700));
     s.setBool("fullscreen", size % 2 == 1);
     s.set("computer_speed", pace);
+    // The player's key (the game only reads it), the view's and the language's: every key
+    // of the table set.
+    s.setBool("speak", size % 3 == 0);
+    s.set("board_view", pace);
+    s.set("language", pace);
     const std::vector<std::string> after = LinesOf(s.text());
     FUZZ_CHECK(NotTheGames(after) == NotTheGames(lines), "setting changed a line of someone else's");
     const std::size_t ours = after.size() - NotTheGames(after).size();
     FUZZ_CHECK(ours == SettingKeys().size(), std::to_string(ours) + " lines for the game's keys");
     FUZZ_CHECK(s.get("window_width") == std::to_string(size), "window_width read back as set");
     FUZZ_CHECK(s.getBool("fullscreen") == (size % 2 == 1), "fullscreen read back as set");
+    FUZZ_CHECK(s.getBool("speak") == (size % 3 == 0), "speak read back as set");
     FUZZ_CHECK(s.get("computer_speed") == AsKept(pace),
                "computer_speed read back as '" + s.get("computer_speed").value_or("nothing") + "'");
     FUZZ_CHECK(Settings::Parse(s.text()).text() == s.text(), "what is written does not read back the same");

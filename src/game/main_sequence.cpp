@@ -1,6 +1,7 @@
 // The program's entry: drivers and fonts, the text-mode introduction, the
 // start values, the graphics screen with the board and pieces, the main menu,
 // and the hand-over to the turn loop.
+#include <algorithm>
 #include <string>
 
 #include "base/code_page.h"
@@ -72,7 +73,9 @@ bool NewGameAfterTheWin() {
     do {
         menuItems[1] = Tr("Start a new game");
         menuItems[2] = Tr("Quit");
-        choice = RunMenu(Cut(Tr("%1 WINS THE GAME", name), 30), menuItems, 280, 60, 2, 20, MenuF1::AsksAgain);
+        // As wide as its title: a name of ten letters makes 24.
+        const std::string title = Cut(Tr("%1 WINS THE GAME", name), 30);
+        choice = RunMenu(title, menuItems, 280, 60, 2, std::max(20, static_cast<int>(title.size())), MenuF1::AsksAgain);
     } while (choice == 0);
     return choice == 1;
 }

@@ -12,7 +12,12 @@
 namespace {
 
 std::deque<GameEvent> gKept;
-std::vector<ListenToEvents*> gListeners;
+// Never destroyed: a listener of static duration elsewhere (the notices')
+// leaves it at exit, after this file's statics may have gone.
+std::vector<ListenToEvents*>& Listeners() {
+    static auto* listeners = new std::vector<ListenToEvents*>;
+    return *listeners;
+}
 
 // The fields a kind has, in the order its text gives them.
 enum Field : unsigned {
@@ -119,7 +124,8 @@ void EmitEvent(const GameEvent& event) {
     if (gKept.size() > kKeptEvents) gKept.pop_front();
     // A listener may come or go while it listens (a nested scope): the list
     // is read afresh at each step.
-    for (std::size_t i = 0; i < gListeners.size(); ++i) gListeners[i]->listener_(event);
+    std::vector<ListenToEvents*>& listeners = Listeners();
+    for (std::size_t i = 0; i < listeners.size(); ++i) listeners[i]->listener_(event);
 }
 
 std::vector<GameEvent> KeptEvents() { return {gKept.begin(), gKept.end()}; }
@@ -130,11 +136,12 @@ void SetKeptEvents(const std::vector<GameEvent>& events) {
 }
 
 ListenToEvents::ListenToEvents(std::function<void(const GameEvent&)> listener) : listener_(std::move(listener)) {
-    gListeners.push_back(this);
+    Listeners().push_back(this);
 }
 
 ListenToEvents::~ListenToEvents() {
-    gListeners.erase(std::remove(gListeners.begin(), gListeners.end(), this), gListeners.end());
+    std::vector<ListenToEvents*>& listeners = Listeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), this), listeners.end());
 }
 
 std::string EventText(const GameEvent& e, char separator) {

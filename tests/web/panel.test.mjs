@@ -163,3 +163,16 @@ test('in a window much wider than the picture the panel stands beside it', () =>
       `the panel is not beside the picture: ${JSON.stringify({screen, panel})}`);
     assert.equal(Math.round(screen.width / screen.height * 3), 4, 'the picture is not 4:3');
   }, {width: 1600, height: 800}));
+
+test('the latest of what was said is in view, the older above it', () =>
+  withGame(game(7), async (page) => {
+    await awaitKeyWait(page);
+    await press(page, kStart);
+    await awaitKeyWait(page);
+    const box = await page.$eval('#panel-said', (e) => ({
+      top: e.scrollTop, height: e.clientHeight, full: e.scrollHeight,
+      last: e.lastElementChild && e.lastElementChild.textContent,
+    }));
+    assert.ok(box.full > box.height, `the box holds more than it shows (${box.full} > ${box.height})`);
+    assert.ok(box.top + box.height >= box.full - 1, `scrolled to the end: ${JSON.stringify(box)}`);
+  }));

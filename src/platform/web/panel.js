@@ -137,6 +137,8 @@ var WebPanel = (function () {
     if (!root || !words) return;
     parts.said.append(element('p', words));
     while (parts.said.childElementCount > kSaidKept) parts.said.firstElementChild.remove();
+    // The latest in view: the box is shorter than what it keeps.
+    parts.said.scrollTop = parts.said.scrollHeight;
   }
 
   return {
