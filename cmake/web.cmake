@@ -109,3 +109,6 @@ foreach(f index.html style.css page.js valmorada.js valmorada.wasm valmorada.dat
   list(APPEND site_twins ${file}.gz ${file}.br)
 endforeach()
 add_custom_target(web_twins ALL DEPENDS ${site_twins})
+# After the page's files: both targets hold the rule that writes page.js, and
+# run side by side they wrote it at once, one deleting what the other made.
+add_dependencies(web_twins web_page)
