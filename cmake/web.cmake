@@ -21,7 +21,7 @@ set(web_panel ${CMAKE_SOURCE_DIR}/src/platform/web/panel.js)
 add_compile_options(-fexceptions)
 include(cmake/layers.cmake)
 add_subdirectory(src)
-file(GLOB web_data CONFIGURE_DEPENDS ${web_files}/*)
+file(GLOB_RECURSE web_data CONFIGURE_DEPENDS ${web_files}/*)
 # Every wait unwinds the program to the browser and back (Asyncify); the
 # functions that wait are the library's. What a wait saves of the game's
 # frames has been under 600 bytes; 16 KiB leaves room to spare.
@@ -73,6 +73,16 @@ add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/page.js
     -P ${CMAKE_SOURCE_DIR}/cmake/web_page_js.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/cmake/web_page_js.cmake valmorada-web)
 list(APPEND site_files ${VALMORADA_WEB_SITE}/page.js)
+# The translations' texts, which hold the page's words too: the page reads
+# them before the program has loaded.
+file(GLOB lang_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lang/*.txt)
+foreach(path ${lang_texts})
+  get_filename_component(f ${path} NAME)
+  add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/lang/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${path} ${VALMORADA_WEB_SITE}/lang/${f}
+    DEPENDS ${path})
+  list(APPEND site_files ${VALMORADA_WEB_SITE}/lang/${f})
+endforeach()
 add_custom_command(OUTPUT ${VALMORADA_WEB_SITE}/valmorada.png
   COMMAND ${CMAKE_COMMAND} -E copy ${VALMORADA_WEB_NATIVE_BUILD}/dist/valmorada.png ${VALMORADA_WEB_SITE}/valmorada.png
   DEPENDS ${VALMORADA_WEB_NATIVE_BUILD}/dist/valmorada.png)
@@ -99,3 +109,6 @@ foreach(f index.html style.css page.js valmorada.js valmorada.wasm valmorada.dat
   list(APPEND site_twins ${file}.gz ${file}.br)
 endforeach()
 add_custom_target(web_twins ALL DEPENDS ${site_twins})
+# After the page's files: both targets hold the rule that writes page.js, and
+# run side by side they wrote it at once, one deleting what the other made.
+add_dependencies(web_twins web_page)

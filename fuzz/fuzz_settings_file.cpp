@@ -119,9 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.setInt("window_height", static_cast<int>(size % 700));
     s.setBool("fullscreen", size % 2 == 1);
     s.set("computer_speed", pace);
-    // The player's key (the game only reads it) and the view's: every key of the table set.
+    // The player's key (the game only reads it), the view's and the language's: every key
+    // of the table set.
     s.setBool("speak", size % 3 == 0);
     s.set("board_view", pace);
+    s.set("language", pace);
     const std::vector<std::string> after = LinesOf(s.text());
     FUZZ_CHECK(NotTheGames(after) == NotTheGames(lines), "setting changed a line of someone else's");
     const std::size_t ours = after.size() - NotTheGames(after).size();

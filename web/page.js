@@ -2,10 +2,46 @@
 // keys shown or not, the mouse pointer hidden during keyboard play, the
 // picture and recording downloads, the end of the program, ?seed=N and ?view=V handed to the program
 // and the seed in use shown, the bar that shows the loading, the page's
-// questions and notes, and the storage the browser may clear.
+// questions and notes, the storage the browser may clear, and the page in
+// the player's language (the browser's, or ?lang=CODE), handed to the program.
 'use strict';
 
 var Module = (function () {
+  // The page's words in the language's file of the game's translations
+  // (lang/CODE.txt: msgid the English, msgstr the translation); English,
+  // the page as written, where it has none.
+  var language = (new URLSearchParams(location.search).get('lang') || navigator.language || 'en')
+    .toLowerCase().split('-')[0];
+  if (!/^[a-z]{1,8}$/.test(language)) language = 'en';
+  var texts = {};
+  function tr(english) { return texts[english] || english; }
+  function readTexts(file) {
+    var english = null;
+    file.split(/\r?\n/).forEach(function (line) {
+      var m = /^\s*(msgid|msgstr)\s+"((?:[^"\\]|\\.)*)"\s*$/.exec(line);
+      if (!m) return;
+      var text = m[2].replace(/\\(.)/g, '$1');
+      if (m[1] === 'msgid') english = text;
+      else if (english !== null && text) texts[english] = text;
+    });
+  }
+  function translatePage() {
+    document.documentElement.lang = language;
+    document.querySelectorAll('*').forEach(function (el) {
+      ['aria-label', 'title'].forEach(function (name) {
+        var v = el.getAttribute(name);
+        if (v && texts[v]) el.setAttribute(name, texts[v]);
+      });
+      if (el.children.length === 0 && el.tagName !== 'SCRIPT' && el.tagName !== 'STYLE') {
+        var words = el.textContent.trim().replace(/\s+/g, ' ');
+        if (texts[words]) el.textContent = texts[words];
+      }
+    });
+  }
+  var translated = language === 'en' ? Promise.resolve() :
+    fetch('lang/' + language + '.txt').then(function (r) { return r.ok ? r.text() : ''; })
+      .then(readTexts, function () {}).then(translatePage);
+
   var canvas = document.getElementById('screen');
   var area = document.getElementById('area');
   var stage = document.getElementById('stage');
@@ -101,7 +137,7 @@ var Module = (function () {
           imports);
       }
       return new Response(body).arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-    }).then(function (result) { receive(result.instance); }, function (e) { showEnd('The game stopped: ' + e); });
+    }).then(function (result) { receive(result.instance); }, function (e) { showEnd(tr('The game stopped: %1').replace('%1', e)); });
     return {};
   }
 
@@ -120,7 +156,7 @@ var Module = (function () {
 
   // A fault the program cannot report itself (the page's memory, a bug of
   // the page) still ends it with its last screen and Play again.
-  window.addEventListener('error', function (e) { showEnd('The game stopped: ' + e.message); });
+  window.addEventListener('error', function (e) { showEnd(tr('The game stopped: %1').replace('%1', e.message)); });
 
   // The on-screen keys, shown at first where there is a touch screen; the
   // player's choice is kept.
@@ -206,13 +242,14 @@ var Module = (function () {
   var storage = navigator.storage;
   var promise = storage && storage.persist ? storage.persisted().then(function (p) { return p || storage.persist(); })
     : Promise.resolve(false);
-  promise.catch(function () { return false; }).then(function (promised) {
-    if (!promised) note('This browser may clear the saved game (a private window does when it closes).');
+  Promise.all([promise.catch(function () { return false; }), translated]).then(function (done) {
+    if (!done[0]) note(tr('This browser may clear the saved game (a private window does when it closes).'));
   });
 
   var args = [];
   var seed = new URLSearchParams(location.search).get('seed');
   if (seed !== null) args.push('--seed', seed);
+  args.push('--lang', language);
   // ?view=classic for the screen as the game always had it, ?view=modern
   // back; the program keeps the choice.
   var view = new URLSearchParams(location.search).get('view');
@@ -228,12 +265,14 @@ var Module = (function () {
     url.searchParams.set('seed', inUse);
     url.hash = '';
     link.href = url.href;
-    link.textContent = 'Seed ' + inUse;
-    link.hidden = false;
     var refused = document.getElementById('seed-refused');
-    refused.hidden = seed === null || fromAddress;
-    refused.textContent = refused.hidden ? '' :
-      '"' + seed + '" is not a seed (0 to 18446744073709551615); the clock chose';
+    translated.then(function () {
+      link.textContent = tr('Seed %1').replace('%1', inUse);
+      link.hidden = false;
+      refused.hidden = seed === null || fromAddress;
+      refused.textContent = refused.hidden ? '' :
+        tr('"%1" is not a seed (0 to 18446744073709551615); the clock chose').replace('%1', seed);
+    });
   }
 
   return {
@@ -253,6 +292,8 @@ var Module = (function () {
     recordingStarted: function () { recording.hidden = false; },
     ask: ask,
     note: note,
-    onAbort: function (what) { showEnd('The game stopped: ' + what); },
+    onAbort: function (what) { showEnd(tr('The game stopped: %1').replace('%1', what)); },
+    // The panel's words (panel.js) in the page's language too.
+    tr: tr,
   };
 })();

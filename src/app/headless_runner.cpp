@@ -27,6 +27,7 @@
 #include "screen/transcript.h"
 #include "state/game_events.h"
 #include "state/saved_game.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 constexpr const char* kUsage =
     "usage: valmorada-headless [--dir DIR] [--seed N] [--keys FILE|-] [--transcript FILE|-]\n"
     "                          [--screenshot FILE.png] [--state FILE] [--dice LIST] [--cards LIST]\n"
-    "                          [--max-turns N] [--speed normal|fast|fastest] [--level SEAT=LEVEL]\n"
-    "                          [--view classic|modern] [--words]\n"
+    "                          [--max-turns N] [--speed normal|fast|fastest] [--lang CODE]\n"
+    "                          [--level SEAT=LEVEL] [--view classic|modern] [--words]\n"
     "\n"
     "Runs Valmorada from a key script on a virtual clock (every delay passes at once).\n"
     "\n"
@@ -54,6 +55,7 @@ constexpr const char* kUsage =
     "  --max-turns N      stop when turn N + 1 would begin\n"
     "  --speed PACE       the computers' pace: normal (default), fast or fastest (F3 changes\n"
     "                     it for the run; nothing is kept)\n"
+    "  --lang CODE        play in the language of DIR's lang/CODE.txt (default en, English)\n"
     "  --level SEAT=LEVEL the level seat 1..6 plays at whenever a computer plays it:\n"
     "                     classic (the game's own, the default), easy or strong; for a new\n"
     "                     game and a loaded one alike; once for each seat to set\n"
@@ -183,6 +185,7 @@ struct Options {
     HeadlessOptions headless;
     RunnerInstrumentOptions instruments;
     ComputerSpeed speed = ComputerSpeed::Normal;
+    std::string language = "en";
     BoardView view = BoardView::Classic;
     bool help = false;
     bool version = false;
@@ -216,7 +219,7 @@ Options ParseOptions(int argc, char** argv) {
         }
         static const char* const kWithValue[] = {"--dir",   "--seed", "--keys",  "--transcript", "--screenshot",
                                                  "--state", "--dice", "--cards", "--max-turns", "--speed",
-                                                 "--level", "--view"};
+                                                 "--lang", "--level", "--view"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) throw UsageError("unknown option '" + std::string(argv[i]) + "' (see --help)");
@@ -262,6 +265,8 @@ Options ParseOptions(int argc, char** argv) {
             const auto speed = ComputerSpeedFromWord(value);
             if (!speed) throw UsageError("--speed: '" + value + "' is not normal, fast or fastest");
             o.speed = *speed;
+        } else if (arg == "--lang") {
+            o.language = value;
         } else if (arg == "--view") {
             const auto view = BoardViewFromWord(value);
             if (!view) throw UsageError("--view: '" + value + "' is not classic or modern");
@@ -309,6 +314,9 @@ int Run(int argc, char** argv) {
         }
         if (!o.dir.empty() && chdir(o.dir.c_str()) != 0)
             throw UsageError("--dir: cannot enter " + o.dir + ": " + std::strerror(errno));
+        // The language's file lies in the run directory.
+        std::string why;
+        if (!SetLanguage(o.language, &why)) throw UsageError("--lang: " + why);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
         return kExitUsage;

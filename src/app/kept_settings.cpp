@@ -9,6 +9,7 @@
 #include "screen/board_view.h"
 #include "screen/pace.h"
 #include "state/settings.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr SettingKey kKeys[] = {
     // Only read: the player writes it to have the window speak.
     {kSpeakKey, SettingOwner::Window, "no", SettingKind::YesNo},
     {kComputerSpeedKey, SettingOwner::Pace, "normal", SettingKind::Pace},
+    {kLanguageKey, SettingOwner::Language, "en", SettingKind::Language},
     {kBoardViewKey, SettingOwner::View, "modern", SettingKind::View},
 };
 
@@ -38,6 +40,11 @@ std::optional<std::string> ValueIn(const Settings& file, const SettingKey& k) {
             if (const std::optional<std::string> word = file.get(k.name))
                 if (const std::optional<ComputerSpeed> speed = ComputerSpeedFromWord(*word))
                     return ComputerSpeedWord(*speed);
+            break;
+        case SettingKind::Language:
+            // Whether the game has the language is known only when it is set.
+            if (const std::optional<std::string> code = file.get(k.name))
+                if (IsLanguageCode(*code)) return code;
             break;
         case SettingKind::View:
             if (const std::optional<std::string> word = file.get(k.name))

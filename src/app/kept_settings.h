@@ -15,16 +15,18 @@ constexpr const char* kWindowWidthKey = "window_width";
 constexpr const char* kWindowHeightKey = "window_height";
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr const char* kComputerSpeedKey = "computer_speed";
+constexpr const char* kLanguageKey = "language";
 constexpr const char* kBoardViewKey = "board_view";
 constexpr const char* kSpeakKey = "speak";
 
 // The part of the program that sets a key; no other part may.
-enum class SettingOwner { Window, Pace, View };
+enum class SettingOwner { Window, Pace, Language, View };
 
 // The values a key takes: a whole number from min to max, yes or no (also
-// true/false, on/off, 1/0), one of the computers' paces (screen/pace.h) or
-// one of the board's views (screen/board_view.h).
-enum class SettingKind { Number, YesNo, Pace, View };
+// true/false, on/off, 1/0), one of the computers' paces (screen/pace.h), a
+// language's code (state/translation.h: en, or a file lang/CODE.txt) or one
+// of the board's views (screen/board_view.h).
+enum class SettingKind { Number, YesNo, Pace, Language, View };
 
 struct SettingKey {
     const char* name;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/kept_settings.h"
+#include "app/language_setting.h"
 #include "app/recording.h"
 #include "app/run.h"
 #include "app/speed_setting.h"
@@ -21,6 +22,7 @@
 #include "platform/web/web_platform.h"
 #include "state/saved_game.h"
 #include "state/settings.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -43,9 +45,9 @@ bool KeepSavedGame(const std::string& path, const std::string& text) {
             case KeepOutcome::Refused:
                 return false;
             case KeepOutcome::ChangedElsewhere:
-                if (AskOnPage("Another tab or window of this page has saved a game since this one loaded or saved. "
-                              "Replace that saved game with this one?",
-                              {"Replace it", "Keep the other"}) != 0)
+                if (AskOnPage(Tr("Another tab or window of this page has saved a game since this one loaded or saved. "
+                                 "Replace that saved game with this one?"),
+                              {Tr("Replace it"), Tr("Keep the other")}) != 0)
                     return false;
                 ReplaceWhatWasFound(path);
                 break;
@@ -74,8 +76,15 @@ bool IsFile(const char* path) {
 // they are; Esc or no answer starts as ever and keeps the game for later.
 bool ContinueGameUnderWay() {
     return IsFile(kGameUnderWayFile) && !HeldByAnotherTab(kGameUnderWayLock) &&
-           AskOnPage("A game was under way here when the page was left. It can go on from the start of its last turn.",
-                     {"Continue the game", "Start from the introduction"}) == 0;
+           AskOnPage(Tr("A game was under way here when the page was left. It can go on from the start of its last turn."),
+                     {Tr("Continue the game"), Tr("Start from the introduction")}) == 0;
+}
+
+// --lang CODE, as the page passes the browser's language or ?lang=CODE.
+std::optional<std::string> LanguageOption(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--lang" && IsLanguageCode(argv[i + 1])) return argv[i + 1];
+    return std::nullopt;
 }
 
 // --seed N, as the page passes ?seed=N: a whole number 0..2^64-1, as
@@ -114,12 +123,13 @@ int main(int argc, char** argv) {
     int code = kExitInternalError;
     if (chdir(kRunDirectory) == 0) {
         if (!RestoreKeptFiles(kRunDirectory, {kSavedGameFile, kSettingsFile, kGameUnderWayFile}))
-            NoteOnPage("The saved game could not be read from the browser's storage: the game starts without it.");
+            NoteOnPage(Tr("The saved game could not be read from the browser's storage: the game starts without it."));
         SetSavedGameKeeper(KeepSavedGame);
         SetSavedGameFetcher(ReadFromBrowser);
         SetGameUnderWayKeeper({KeepTurnStart, GameEnded});
         ReadKeptSettings(KeepInBrowser);
         UseKeptComputerSpeed();
+        UseLanguage(LanguageOption(argc, argv));
         UseKeptBoardView(ViewOption(argc, argv));
         if (ContinueGameUnderWay()) {
             // Played on from a turn's start, which no key script reaches: no

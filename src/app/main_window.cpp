@@ -11,6 +11,7 @@
 #include "app/kept_settings.h"
 #include "app/recording.h"
 #include "app/run.h"
+#include "app/language_setting.h"
 #include "app/speed_setting.h"
 #include "app/version.h"
 #include "app/view_setting.h"
@@ -18,13 +19,14 @@
 #include "platform/speech.h"
 #include "platform/sdl/sdl_platform.h"
 #include "screen/program_icon.h"
+#include "state/translation.h"
 
 namespace {
 
 constexpr const char* kProgram = "valmorada";
 
 constexpr const char* kUsage =
-    "usage: valmorada [--record FILE] [--view classic|modern] [--speak]\n"
+    "usage: valmorada [--record FILE] [--lang CODE] [--view classic|modern] [--speak]\n"
     "       valmorada --help | --version\n"
     "\n"
     "Valmorada, a property-trading board game for two to six players at one PC,\n"
@@ -37,6 +39,8 @@ constexpr const char* kUsage =
     "  --record FILE  write the game into FILE as it is played: a key script of the\n"
     "                 seed and every key, click and close, with the waits they need,\n"
     "                 which valmorada-headless replays (the command is at its top)\n"
+    "  --lang CODE    play in another language, kept for the next start (es:\n"
+    "                 Spanish; en: English, as without a setting)\n"
     "  --view VIEW    modern (the first time): owners, offices, cash and every token\n"
     "                 in view, tokens walking, notices of what happened; classic: the\n"
     "                 screen exactly as the game always had it; kept for the next runs\n"
@@ -93,7 +97,8 @@ void WriteFrameCount(const SdlPlatform& platform) {
 
 // The game, and at its end the window's size and fullscreen kept for the next
 // run when the player changed them.
-int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> view, bool speak) {
+int Play(const std::optional<std::string>& recordTo, const std::optional<std::string>& language,
+         std::optional<BoardView> view, bool speak) {
     // The recording's file first: a name that cannot be written stops the
     // program before a window opens.
     std::optional<RecordingFile> recording;
@@ -117,6 +122,7 @@ int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> vi
     } catch (const IconError&) {
     }
     UseKeptComputerSpeed();
+    UseLanguage(language);
     UseKeptBoardView(view);
     // Recording, the game runs on the recording's clock (key_recorder.h).
     std::optional<RecordingPlatform> recorder;
@@ -145,7 +151,7 @@ int Play(const std::optional<std::string>& recordTo, std::optional<BoardView> vi
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> recordTo;
+    std::optional<std::string> recordTo, language;
     std::optional<BoardView> view;
     bool speak = false;
     for (int i = 1; i < argc; ++i) {
@@ -171,6 +177,14 @@ int main(int argc, char** argv) {
             recordTo = argv[++i];
             continue;
         }
+        if (arg == "--lang") {
+            if (i + 1 >= argc || !IsLanguageCode(argv[i + 1])) {
+                std::fprintf(stderr, "%s: --lang needs a language's code, such as es (see --help)\n", kProgram);
+                return kExitUsage;
+            }
+            language = argv[++i];
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -185,7 +199,7 @@ int main(int argc, char** argv) {
     // RunProgram reports the game's own faults; this catches the rest (the
     // settings, the window's set-up) the same way.
     try {
-        return Play(recordTo, view, speak);
+        return Play(recordTo, language, view, speak);
     } catch (const ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "base/code_page.h"
 #include "game/game.h"
 #include "screen/backend.h"
 #include "screen/card_picture.h"
@@ -13,6 +14,7 @@
 #include "screen/panel.h"
 #include "state/errors.h"
 #include "state/game_events.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ namespace {
 void Report(Platform& platform, const std::string& report) {
     CloseGraph();
     CloseCardsFile();
-    std::cerr << report << std::endl;
+    std::cerr << Utf8FromCodePage(report) << std::endl;
     if (!platform.consoleInWindow()) {
         platform.consoleLine(report);
         return;
@@ -31,7 +33,7 @@ void Report(Platform& platform, const std::string& report) {
         ConsoleTextBackground(0);
         ConsoleTextColor(14);
         ConsoleWriteLine(report);
-        ConsoleWriteLine("Press <ENTER> to end.");
+        ConsoleWriteLine(Tr("Press <ENTER> to end."));
         ConsoleReadLine();
     } catch (const ProgramExit&) {
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ void ComputerDecides(int player, int s) {
     Square& sq = squares[s];
     const double price = static_cast<double>(sq.price);
     if (StrategyFor(gameState, player).BuysBusiness(gameState, player, s)) {
-        SetMessageLines("I AM BUYING", squareNames[s] + " for  $" + FormatInt(sq.price, 6), "");
+        SetMessageLines(Tr("I AM BUYING"), Tr("%1 for  $%2", squareNames[s], FormatInt(sq.price, 6)), "");
         ShowMessage();
         p.cash -= price;
         sq.owner = static_cast<uint8_t>(player);
         EmitEvent({.kind = EventKind::Bought, .player = player, .square = s, .amount = price});
     } else {
-        SetMessageLines("", "I WILL NOT BUY THIS PROPERTY", "");
+        SetMessageLines("", Tr("I WILL NOT BUY THIS PROPERTY"), "");
         ShowMessage();
     }
 }
@@ -37,10 +38,10 @@ void OfferPurchase(int player) {
     Square& sq = squares[s];
     const double price = static_cast<double>(sq.price);
     do {
-        menuItems[1] = "Buy this property ";
-        menuItems[2] = "Do some dealing   ";
-        menuItems[3] = "Show assets       ";
-        menuItems[4] = "Pass up this offer";
+        menuItems[1] = Tr("Buy this property ");
+        menuItems[2] = Tr("Do some dealing   ");
+        menuItems[3] = Tr("Show assets       ");
+        menuItems[4] = Tr("Pass up this offer");
         const int choice = RunMenu(p.name, menuItems, 280, 60, 4, 18);
         if (p.isComputer) break;  // handed over while the menu was up
         switch (choice) {
@@ -52,7 +53,7 @@ void OfferPurchase(int player) {
                     ShowAssets(player);
                     return;
                 }
-                SetMessageLines("", "YOU CAN'T AFFORD IT", "");
+                SetMessageLines("", Tr("YOU CAN'T AFFORD IT"), "");
                 ShowMessage();
                 break;
             case 2:

@@ -4,21 +4,22 @@
 #include "screen/dialogs.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
 // The player's businesses in listing order whose bankrupt flag is as asked;
 // returns the position chosen in the list (0 for Esc) and the square in s.
-int ChooseOwn(int player, bool bankrupt, const char* emptyText, int& s) {
+int ChooseOwn(int player, bool bankrupt, const std::string& emptyText, int& s) {
     SetMessageLines("", "", "");
     SquareList list{};
     const int count = OwnedBusinesses(player, list, bankrupt);
     if (count == 0) {
-        messageLines[2] = emptyText;
+        SetMessageLine(2, emptyText);
         ShowMessage();
         return 0;
     }
-    const int chosen = SelectProperty(list, count, "SELECT PROPERTY");
+    const int chosen = SelectProperty(list, count, Tr("SELECT PROPERTY"));
     if (chosen < 1 || chosen > count) return 0;
     s = list[chosen];
     return chosen;
@@ -28,11 +29,11 @@ int ChooseOwn(int player, bool bankrupt, const char* emptyText, int& s) {
 
 void LiquidateBusiness(int player) {
     int s = 0;
-    if (ChooseOwn(player, false, "No property to liquidate", s) == 0) return;
+    if (ChooseOwn(player, false, Tr("No property to liquidate"), s) == 0) return;
     Square& sq = squares[s];
     if (sq.offices > 0) {
-        messageLines[2] = "You must sell the offices before";
-        messageLines[3] = "you can liquidate this business";
+        SetMessageLine(2, Tr("You must sell the offices before"));
+        SetMessageLine(3, Tr("you can liquidate this business"));
         ShowMessage();
         return;
     }
@@ -44,7 +45,7 @@ void LiquidateBusiness(int player) {
 
 void RecoverBusiness(int player) {
     int s = 0;
-    if (ChooseOwn(player, true, "No property to recover", s) == 0) return;
+    if (ChooseOwn(player, true, Tr("No property to recover"), s) == 0) return;
     Square& sq = squares[s];
     Player& p = players[player];
     const double cost = static_cast<double>(sq.recoveryCost);
@@ -53,7 +54,7 @@ void RecoverBusiness(int player) {
         sq.bankrupt = false;
         EmitEvent({.kind = EventKind::Recovered, .player = player, .square = s, .amount = cost});
     } else {
-        messageLines[2] = "You can't afford it";
+        SetMessageLine(2, Tr("You can't afford it"));
         ShowMessage();
     }
 }

@@ -10,21 +10,22 @@
 #include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
 // Returns true when the player has left the game.
 bool Concede(int player) {
     const Player& p = players[player];
-    ShowPrompt(p.name + " quitting this game. Assets will go to the bank.");
+    ShowPrompt(Tr("%1 quitting this game. Assets will go to the bank.", p.name));
     // No options menu from here: F1 only asks the question again.
-    menuItems[1] = "Leave game";
-    menuItems[2] = "Keep playing";
+    menuItems[1] = Tr("Leave game");
+    menuItems[2] = Tr("Keep playing");
     const int choice = RunMenu(p.name, menuItems, 280, 60, 2, 12, MenuF1::AsksAgain);
     ShowPrompt("");
     if (choice != 1 || p.isComputer) return false;
     SettlementUnderWay leaving;
-    ShowMessageLines("Assets of " + p.name + " are", "being transfered to the bank.", "");
+    ShowMessageLines(Tr("Assets of %1 are", p.name), Tr("being transfered to the bank."), "");
     DropOut(player, Why::Conceded);
     return true;
 }
@@ -36,14 +37,14 @@ void MakingDealMenu(int player) {
     // deal screen, the price, the other side's answer.
     DeciderScope asking(player);
     do {
-        menuItems[1] = "Sell offices";
-        menuItems[2] = "Buy offices ";
-        menuItems[3] = "Buy/Sell business";
-        menuItems[4] = "Bankrupt business";
-        menuItems[5] = "Take out of bankruptcy";
-        menuItems[6] = "Quit, concede defeat";
-        const std::string title = Cut(players[player].name + " MAKING DEAL", 40);
-        ShowPrompt("PRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT");
+        menuItems[1] = Tr("Sell offices");
+        menuItems[2] = Tr("Buy offices ");
+        menuItems[3] = Tr("Buy/Sell business");
+        menuItems[4] = Tr("Bankrupt business");
+        menuItems[5] = Tr("Take out of bankruptcy");
+        menuItems[6] = Tr("Quit, concede defeat");
+        const std::string title = Cut(Tr("%1 MAKING DEAL", players[player].name), 40);
+        ShowPrompt(Tr("PRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT"));
         const int choice = RunMenu(title, menuItems, 280, 60, 6, 22);
         ShowPrompt("");
         SetMessageLines("", "", "");

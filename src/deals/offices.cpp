@@ -7,6 +7,7 @@
 #include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 void ChangeOffices(int player, int direction) {
     Player& p = players[player];
@@ -15,24 +16,24 @@ void ChangeOffices(int player, int direction) {
 
     if (count == 0) {
         // The same words whether he came to build or to sell.
-        ShowMessageLines("", "You don't have a place to put one", "");
+        ShowMessageLines("", Tr("You don't have a place to put one"), "");
         return;
     }
 
-    const int chosen = SelectProperty(list, count, Cut(p.name + "'S PROPERTY", 30));
+    const int chosen = SelectProperty(list, count, Cut(Tr("%1'S PROPERTY", p.name), 30));
     if (chosen < 1 || chosen > count) return;
 
     const int s = list[chosen];
     Square& sq = squares[s];
     if (sq.group > 7) {
-        ShowMessageLines("This property is not improvable", "This property is not zoned for offices", "");
+        ShowMessageLines(Tr("This property is not improvable"), Tr("This property is not zoned for offices"), "");
         return;
     }
     // Asked for selling too: whoever gave up part of the group can no longer
     // touch the offices left on the rest of it.
     if (!OwnsWholeGroup(player, sq.group)) {
-        ShowMessageLines("This property is not improvable", "You must own every business of this",
-                         "color before construction.");
+        ShowMessageLines(Tr("This property is not improvable"), Tr("You must own every business of this"),
+                         Tr("color before construction."));
         return;
     }
 
@@ -47,8 +48,8 @@ void ChangeOffices(int player, int direction) {
             p.cash -= cost;
             EmitEvent({.kind = EventKind::BuiltOffice, .player = player, .square = s, .amount = cost});
         } else {
-            ShowMessageLines("Offices for this property cost $" + FormatInt(sq.officeCost, 5),
-                             "You only have $" + FormatCash(p.cash, 6) + ".", "");
+            ShowMessageLines(Tr("Offices for this property cost $%1", FormatInt(sq.officeCost, 5)),
+                             Tr("You only have $%1.", FormatCash(p.cash, 6)), "");
         }
     } else {
         if (sq.offices == 0) return;

@@ -21,13 +21,14 @@
 #include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
 // Below this a typed price is no price: only an empty field or 0 gets here.
 constexpr double kLowestPrice = 0.10;
 
-const char* const kDealPrompt = "PRESS <RETURN> TO SELECT, <TAB> SWITCH, <SPACE> TO VIEW, <ESC> TO EXIT ";
+const char* const kDealPrompt = TrKey("PRESS <RETURN> TO SELECT, <TAB> SWITCH, <SPACE> TO VIEW, <ESC> TO EXIT ");
 
 // A computer answers a deal, and so does a player made human in this turn:
 // whoever took his seat must not give away what the computer would keep.
@@ -37,7 +38,7 @@ bool AnswersAsComputer(int player) { return players[player].isComputer || madeHu
 // deals for him any more, and it ends as Esc ends it.
 bool DealerGone(int dealer) {
     if (!players[dealer].isComputer) return false;
-    SetMessageLines("", "No deal was made. ", "");
+    SetMessageLines("", Tr("No deal was made. "), "");
     return true;
 }
 
@@ -65,15 +66,15 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
     // Only the game's own lists come here; anything else is no deal at all.
     if (s < 1 || s > kSquareCount || seller < 1 || seller > 6 || buyer < 1 || buyer > 6) return;
 
-    const double price = EnterAmount("PRICE OF THIS BUSINESS");
+    const double price = EnterAmount(Tr("PRICE OF THIS BUSINESS"));
     if (DealerGone(dealer)) return;
     if (!(price > kLowestPrice)) {
-        messageLines[2] = "No money, no deal.";
+        SetMessageLine(2, Tr("No money, no deal."));
         return;
     }
     Player& b = players[buyer];
     if (b.cash < price) {  // equal is enough
-        SetMessageLines("", b.name + " can't afford it", "");
+        SetMessageLines("", Tr("%1 can't afford it", b.name), "");
         return;
     }
     const Deal deal{static_cast<uint8_t>(buyer), static_cast<uint8_t>(seller), 0, SquareBit(s), price};
@@ -97,7 +98,8 @@ void MakeDeal(int s, int seller, int buyer, int dealer) {
         SetConsentMessage(asked[k], asked[k] == seller, Consent::Agrees);
         ShowMessage();
     }
-    SetMessageLines(players[seller].name + " Selling " + squareNames[s], "to " + b.name, "for  $" + FormatReal(price, 8, 2));
+    SetMessageLines(Tr("%1 Selling %2", players[seller].name, squareNames[s]), Tr("to %1", b.name),
+                    Tr("for  $%1", FormatReal(price, 8, 2)));
 }
 
 // What one side hands over: its businesses, or the money when it gives none.
@@ -116,9 +118,9 @@ void SetOfferLines(const Deal& deal) {
     const std::string gives = Handed(deal.fromSecond, -toHim), gets = Handed(deal.fromFirst, toHim);
     std::string money;
     if (deal.fromFirst != 0 && deal.fromSecond != 0 && toHim != 0)
-        money = toHim > 0 ? "and $" + FormatInt(std::lround(toHim), 6) + " from " + Trimmed(players[deal.first].name)
-                          : "and you pay $" + FormatInt(std::lround(-toHim), 6);
-    SetMessageLines(Cut("You give: " + gives, 40), Cut("You get:  " + gets, 40), Cut(money, 40));
+        money = toHim > 0 ? Tr("and $%1 from %2", FormatInt(std::lround(toHim), 6), Trimmed(players[deal.first].name))
+                          : Tr("and you pay $%1", FormatInt(std::lround(-toHim), 6));
+    SetMessageLines(Cut(Tr("You give: %1", gives), 40), Cut(Tr("You get:  %1", gets), 40), Cut(money, 40));
 }
 
 // Whether each business is its giver's and whoever pays can: what a deal
@@ -138,9 +140,9 @@ bool HumanAccepts(const Deal& deal) {
     DeciderScope asking(human);
     for (;;) {
         SetOfferLines(deal);
-        menuItems[1] = "Accept the deal";
-        menuItems[2] = "Refuse";
-        const std::string title = Cut(Trimmed(players[deal.first].name) + " OFFERS A DEAL", 24);
+        menuItems[1] = Tr("Accept the deal");
+        menuItems[2] = Tr("Refuse");
+        const std::string title = Cut(Tr("%1 OFFERS A DEAL", Trimmed(players[deal.first].name)), 24);
         const int choice = RunOffer(title, 2, static_cast<int>(title.size()));
         if (choice != kMenuF1) return choice == 1;
         OptionsMenu();
@@ -173,15 +175,16 @@ void SayDealMade(const Deal& deal) {
         const uint64_t sold = firstSells ? deal.fromFirst : deal.fromSecond;
         const int one = std::countr_zero(sold);
         // One business in the words of a deal at the screen.
-        SetMessageLines(seller.name + " Selling " + (std::has_single_bit(sold) ? squareNames[one] : Handed(sold, 0)),
-                        "to " + buyer.name, "for  $" + FormatReal(std::abs(deal.cash), 8, 2));
+        SetMessageLines(Tr("%1 Selling %2", seller.name,
+                           std::has_single_bit(sold) ? std::string(squareNames[one]) : Handed(sold, 0)),
+                        Tr("to %1", buyer.name), Tr("for  $%1", FormatReal(std::abs(deal.cash), 8, 2)));
     } else {
         std::string money;
         if (deal.cash != 0)
-            money = "and $" + FormatInt(std::lround(std::abs(deal.cash)), 6) + " from " +
-                    Trimmed((deal.cash > 0 ? a : b).name);
-        SetMessageLines(Cut(Trimmed(a.name) + " gives " + Handed(deal.fromFirst, 0), 40),
-                        Cut(Trimmed(b.name) + " gives " + Handed(deal.fromSecond, 0), 40), Cut(money, 40));
+            money = Tr("and $%1 from %2", FormatInt(std::lround(std::abs(deal.cash)), 6),
+                       Trimmed((deal.cash > 0 ? a : b).name));
+        SetMessageLines(Cut(Tr("%1 gives %2", Trimmed(a.name), Handed(deal.fromFirst, 0)), 40),
+                        Cut(Tr("%1 gives %2", Trimmed(b.name), Handed(deal.fromSecond, 0)), 40), Cut(money, 40));
     }
     ShowMessage();
 }
@@ -189,12 +192,11 @@ void SayDealMade(const Deal& deal) {
 }  // namespace
 
 void SetConsentMessage(int computer, bool sells, Consent answer) {
-    std::string words = "IT'S A DEAL";
+    std::string words = Tr("IT'S A DEAL");
     if (answer == Consent::NotForThatPrice)
-        words = sells ? "I WILL NOT SELL FOR THAT PRICE" : "I WILL NOT BUY FOR THAT PRICE";
+        words = sells ? Tr("I WILL NOT SELL FOR THAT PRICE") : Tr("I WILL NOT BUY FOR THAT PRICE");
     else if (answer == Consent::KeepsReserve)
-        words = "I MUST KEEP $" + std::to_string(StrategyFor(gameState, computer).CashReserve(gameState, computer)) +
-                " IN HAND";
+        words = Tr("I MUST KEEP $%1 IN HAND", StrategyFor(gameState, computer).CashReserve(gameState, computer));
     SetMessageLines(players[computer].name, words, "");
 }
 
@@ -243,7 +245,7 @@ int ChooseOtherPlayer(int player) {
     if (n == 0) return 0;
     for (;;) {
         for (int k = 1; k <= n; ++k) menuItems[k] = players[candidates[k]].name;
-        const int choice = RunMenu("TO WHO?", menuItems, 280, 60, n, 10);
+        const int choice = RunMenu(Tr("TO WHO?"), menuItems, 280, 60, n, 10);
         // Handed to the computer while the menu was up: it ends as Esc ends it.
         if (players[player].isComputer) return 0;
         if (choice == kMenuF1) continue;
@@ -262,9 +264,9 @@ void TradeBusiness(int player) {
 
     const Player& p = players[player];
     const Player& o = players[other];
-    const std::string caption1 = Cut(p.name + " $" + FormatReal(p.cash, 8, 2), 30);
-    const std::string caption2 = Cut(o.name + " $" + FormatReal(o.cash, 8, 2), 30);
-    ShowPrompt(kDealPrompt);
+    const std::string caption1 = Cut(Tr("%1 $%2", p.name, FormatReal(p.cash, 8, 2)), 30);
+    const std::string caption2 = Cut(Tr("%1 $%2", o.name, FormatReal(o.cash, 8, 2)), 30);
+    ShowPrompt(Tr(kDealPrompt));
     DealScreen(list1, list2, count1, count2, caption1, caption2, player, other);
     ShowPrompt("");
 }
@@ -274,7 +276,7 @@ void TradeBusiness(int player) {
 int DealScreen(const SquareList& list1, const SquareList& list2, int count1, int count2,
                const std::string& caption1, const std::string& caption2, int participant1,
                int participant2) {
-    SetMessageLines("", "No deal was made. ", "");
+    SetMessageLines("", Tr("No deal was made. "), "");
     const DealChoice choice = ChooseFromDealLists(list1, list2, count1, count2, caption1, caption2);
     if (DealerGone(participant1)) {
         ShowMessage();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/code_page.h"
 #include "base/program_exit.h"
 #include "game/game.h"
 #include "game/save_load.h"
@@ -28,6 +29,7 @@
 #include "state/game_state.h"
 #include "state/instruments.h"
 #include "state/text_lines.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -69,10 +71,10 @@ bool NewGameAfterTheWin() {
     name.erase(name.find_last_not_of(' ') + 1);
     int choice;
     do {
-        menuItems[1] = "Start a new game";
-        menuItems[2] = "Quit";
+        menuItems[1] = Tr("Start a new game");
+        menuItems[2] = Tr("Quit");
         // As wide as its title: a name of ten letters makes 24.
-        const std::string title = Cut(name + " WINS THE GAME", 30);
+        const std::string title = Cut(Tr("%1 WINS THE GAME", name), 30);
         choice = RunMenu(title, menuItems, 280, 60, 2, std::max(20, static_cast<int>(title.size())), MenuF1::AsksAgain);
     } while (choice == 0);
     return choice == 1;
@@ -125,15 +127,16 @@ void ShowIntro() {
     ConsoleTextColor(14);
     ConsoleClear();
     std::string text;
-    if (!ReadWholeFile(kIntroFile, text)) {
-        ConsoleWriteLine(std::string("Missing : ") + kIntroFile);
+    if (!ReadWholeFile(InLanguage(kIntroFile).c_str(), text)) {
+        ConsoleWriteLine(Tr("Missing : %1", kIntroFile));
     } else {
+        text = CodePageFromFile(text);
         TextBuffer in{text};
         std::string line;
         while (ReadTextLine(in, line, kIntroLineLimit)) ConsoleWriteLine(line);
     }
     Delay(10000);
-    ConsoleWriteLine("                       PRESS  <ENTER>  TO CONTINUE  ");
+    ConsoleWriteLine(Tr("                       PRESS  <ENTER>  TO CONTINUE  "));
     ConsoleReadLine();
 }
 
@@ -174,7 +177,7 @@ void MainSequence(const std::string& resumeFrom) {
 
     InitGraph(EGA, EGAHi, "");
     if (GraphResult() != grOk) {
-        ConsoleWriteLine("No graphics available. ");
+        ConsoleWriteLine(Tr("No graphics available. "));
         throw ProgramExit{0};
     }
 
@@ -191,9 +194,9 @@ void MainSequence(const std::string& resumeFrom) {
         // game to act on.
         int choice;
         do {
-            menuItems[1] = "Start a new game";
-            menuItems[2] = "Load the previous game";
-            choice = RunMenu("Valmorada Dealvanegame", menuItems, 280, 60, 2, 23, MenuF1::AsksAgain);
+            menuItems[1] = Tr("Start a new game");
+            menuItems[2] = Tr("Load the previous game");
+            choice = RunMenu(Tr("Valmorada Dealvanegame"), menuItems, 280, 60, 2, 23, MenuF1::AsksAgain);
         } while (choice == 0);
         if (choice == 2) loaded = LoadGame();
     }

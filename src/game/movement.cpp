@@ -10,6 +10,7 @@
 #include "screen/sprites.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void RollAndMove(int p) {
         EmitEvent({.kind = EventKind::Moved, .player = p, .square = position, .from = from});
         pl.cash += kPayCheck;
         EmitEvent({.kind = EventKind::Paid, .other = p, .amount = kPayCheck, .why = Why::PayCheck});
-        ShowMessageLines("", "Receive $4000 pay check", "");
+        ShowMessageLines("", Tr("Receive $4000 pay check"), "");
     } else {
         pl.position = static_cast<uint8_t>(position);
         EmitEvent({.kind = EventKind::Moved, .player = p, .square = position, .from = from});
@@ -47,7 +48,7 @@ void RollAndMove(int p) {
     if (doublesCount == 3) {
         doublesCount = 0;
         pl.position = kCourtSquare;
-        ShowMessageLines("3 Doubles. You are now", "to report straight to court.", "");
+        ShowMessageLines(Tr("3 Doubles. You are now"), Tr("to report straight to court."), "");
         pl.courtTurns = 1;
         EmitEvent({.kind = EventKind::WentToCourt, .player = p, .from = position, .why = Why::ThreeDoubles});
     }
@@ -62,7 +63,7 @@ void RollAndMove(int p) {
 
 void GoToCourt(int p) {
     Player& pl = players[p];
-    ShowMessageLines("You got caught", "", "Go straight to court");
+    ShowMessageLines(Tr("You got caught"), "", Tr("Go straight to court"));
     RemoveShownPicture();
     // Only REPORT TO COURT and a card send a player here.
     const Why why = pl.position == kReportToCourtSquare ? Why::ReportToCourt : Why::Card;

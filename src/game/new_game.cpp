@@ -9,6 +9,7 @@
 #include "screen/sprites.h"
 #include "state/format.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ void ChangeSetUpOptions(SetUpOptions& options) {
     // Its own items: menuItems holds the free tokens' captions.
     MenuList items;
     for (;;) {
-        items[1] = options.askLevels ? "Computer levels: ask for each" : "Computer levels: all CLASSIC ";
-        items[2] = options.firstByLot ? "First player: drawn by lot   " : "First player: as set up      ";
-        const int choice = RunMenu("SET-UP OPTIONS", items, 150, 70, 2, 29);
+        items[1] = options.askLevels ? Tr("Computer levels: ask for each") : Tr("Computer levels: all CLASSIC ");
+        items[2] = options.firstByLot ? Tr("First player: drawn by lot   ") : Tr("First player: as set up      ");
+        const int choice = RunMenu(Tr("SET-UP OPTIONS"), items, 150, 70, 2, 29);
         if (choice == 1) options.askLevels = !options.askLevels;
         else if (choice == 2) options.firstByLot = !options.firstByLot;
         else if (choice != kMenuF1) return;
@@ -37,12 +38,12 @@ void ChangeSetUpOptions(SetUpOptions& options) {
 
 ComputerLevel AskLevel(const std::string& slot) {
     MenuList levels;
-    levels[1] = "CLASSIC  ";
-    levels[2] = "EASY     ";
-    levels[3] = "STRONG   ";
+    levels[1] = Tr("CLASSIC  ");
+    levels[2] = Tr("EASY     ");
+    levels[3] = Tr("STRONG   ");
     // As wide as its title: a title wider than its box is drawn past the
     // sides, which the box does not keep and so never puts back.
-    const std::string title = Cut(slot + " LEVEL", 30);
+    const std::string title = Cut(Tr("%1 LEVEL", slot), 30);
     for (;;) {
         const int choice = RunMenu(title, levels, 155, 74, 3, static_cast<int>(title.size()));
         if (choice == 2) return ComputerLevel::Easy;
@@ -54,8 +55,16 @@ ComputerLevel AskLevel(const std::string& slot) {
 
 // "PLAYER n", placed in the name's ten places as a typed name would be.
 std::string DefaultName(int slot) {
-    const std::string name = "PLAYER " + std::to_string(slot);
+    const std::string name = Cut(Tr("PLAYER %1", slot), 10);
     return std::string((11 - name.size()) / 2, ' ') + name;
+}
+
+// A token's caption in the language of the game, in the caption's places.
+std::string TokenCaption(int token) {
+    std::string caption = tokenCaptions[token];
+    caption = Tr(caption.substr(0, caption.find_last_not_of(' ') + 1));
+    if (caption.size() < tokenCaptions[token].size()) caption.resize(tokenCaptions[token].size(), ' ');
+    return caption;
 }
 
 }  // namespace
@@ -80,7 +89,7 @@ void NewGameSetup() {
     std::vector<int> freeTokens;
     for (int t = 1; t <= 8; ++t) {
         freeTokens.push_back(t);
-        menuItems[t] = tokenCaptions[t];
+        menuItems[t] = TokenCaption(t);
     }
     auto takeToken = [&freeTokens](int k) {
         int n = static_cast<int>(freeTokens.size());
@@ -88,17 +97,17 @@ void NewGameSetup() {
         freeTokens.erase(freeTokens.begin() + (k - 1));
     };
 
-    ShowPrompt("2 TO 6 PLAYERS,   PRESS <ESC> TO START");
+    ShowPrompt(Tr("2 TO 6 PLAYERS,   PRESS <ESC> TO START"));
 
     MenuList kinds;
-    kinds[1] = "HUMAN    ";
-    kinds[2] = "COMPUTER ";
+    kinds[1] = Tr("HUMAN    ");
+    kinds[2] = Tr("COMPUTER ");
 
     int i = 1;
     int answer = 1;
     // Esc ends the set-up only once two players exist; F1 opens its options.
     while ((answer > 0 && i <= 6) || i < 3) {
-        const std::string slot = "PLAYER #" + std::to_string(i);
+        const std::string slot = Tr("PLAYER #%1", i);
         answer = RunMenu(slot, kinds, 155, 74, 2, 9);
         const int n = static_cast<int>(freeTokens.size());
         if (answer == 2) {
@@ -113,7 +122,7 @@ void NewGameSetup() {
             takeToken(k);
             ++i;
         } else if (answer == 1) {
-            answer = RunMenu(Cut(slot + " Select ICON", 30), menuItems, 150, 70, n, 22);
+            answer = RunMenu(Cut(Tr("%1 Select ICON", slot), 30), menuItems, 150, 70, n, 22);
             if (answer >= 1 && answer <= n) {
                 int t = freeTokens[answer - 1];
                 Player& pl = players[i];
@@ -139,6 +148,6 @@ void NewGameSetup() {
     // last: a player who would rather not pick his place leaves it to the lot.
     if (options.firstByLot) {
         currentPlayer = static_cast<uint8_t>(Random(playerCount) + 1);
-        ShowMessageLines("The first player, drawn by lot:", players[currentPlayer].name, "");
+        ShowMessageLines(Tr("The first player, drawn by lot:"), players[currentPlayer].name, "");
     }
 }

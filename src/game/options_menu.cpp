@@ -9,6 +9,7 @@
 #include "screen/dialogs.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 bool optionsMenuAvailable = true;
 
@@ -20,8 +21,8 @@ int AskIgnoringF1(const std::string& title, int count, int width) {
 }
 
 void KeepPlayingOrEnd(const std::string& title, const std::string& prompt) {
-    menuItems[1] = " Keep playing ";
-    menuItems[2] = " End game     ";
+    menuItems[1] = Tr(" Keep playing ");
+    menuItems[2] = Tr(" End game     ");
     ShowPrompt(prompt);
     if (AskIgnoringF1(title, 2, 14) == 2) gameOver = true;
 }
@@ -37,11 +38,11 @@ bool GameWon() {
 // happened, or replace a good saved game with one that cannot be played.
 bool CanSave() {
     if (GameWon()) {
-        ShowMessageLines("", "A won game is not saved.", "");
+        ShowMessageLines("", Tr("A won game is not saved."), "");
         return false;
     }
     if (SettlementPending()) {
-        ShowMessageLines("The game cannot be saved", "while a debt is being paid", "or a player is leaving.");
+        ShowMessageLines(Tr("The game cannot be saved"), Tr("while a debt is being paid"), Tr("or a player is leaving."));
         return false;
     }
     return true;
@@ -57,13 +58,13 @@ void OptionsMenu() {
     DeciderScope asking(DeciderIsComputer() ? kNobody : Decider());
     // Closing the window while this menu is up quits at once.
     CloseQuitsAtOnce quitOnClose;
-    menuItems[1] = "Computer take over player";
-    menuItems[2] = "Human take over player ";
-    menuItems[3] = "Save game & resume play";
-    menuItems[4] = "Save game & Quit";
-    menuItems[5] = "Quit, without saving";
-    ShowPrompt("PRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT");
-    const int choice = AskIgnoringF1("OPTIONS MENU", 5, 25);
+    menuItems[1] = Tr("Computer take over player");
+    menuItems[2] = Tr("Human take over player ");
+    menuItems[3] = Tr("Save game & resume play");
+    menuItems[4] = Tr("Save game & Quit");
+    menuItems[5] = Tr("Quit, without saving");
+    ShowPrompt(Tr("PRESS <RETURN> TO SELECT,  OR <ESC> TO EXIT"));
+    const int choice = AskIgnoringF1(Tr("OPTIONS MENU"), 5, 25);
 
     ShowPrompt("");
     SetMessageLines("", "", "");
@@ -72,9 +73,9 @@ void OptionsMenu() {
         case 1:
         case 2: {
             for (int p = 1; p <= playerCount; ++p) menuItems[p] = players[p].name;
-            const int who = AskIgnoringF1("WHO?", playerCount, 10);
+            const int who = AskIgnoringF1(Tr("WHO?"), playerCount, 10);
             if (who == 0) {
-                ShowMessageLines("", "No one has changed", "");
+                ShowMessageLines("", Tr("No one has changed"), "");
             } else if (who >= 1 && who <= playerCount) {
                 // Whoever holds the keyboard may take any seat, but not to
                 // deal away in this turn what the computer would have kept.
@@ -88,19 +89,19 @@ void OptionsMenu() {
             break;
         }
         case 3:
-            if (CanSave() && SaveGame()) ShowMessageLines("", "Game Saved", "");
+            if (CanSave() && SaveGame()) ShowMessageLines("", Tr("Game Saved"), "");
             break;
         case 4:
             if (!CanSave()) break;
             // A save that failed must not be announced as saved; ending is
             // still offered, as ending without saving.
             if (SaveGame())
-                KeepPlayingOrEnd("Game Saved", "Game will start at this point when loaded.");
+                KeepPlayingOrEnd(Tr("Game Saved"), Tr("Game will start at this point when loaded."));
             else
-                KeepPlayingOrEnd("Not Saved", "Quit the game without saving it at this point.");
+                KeepPlayingOrEnd(Tr("Not Saved"), Tr("Quit the game without saving it at this point."));
             break;
         case 5:
-            KeepPlayingOrEnd("Not Saved", "Quit the game without saving it at this point.");
+            KeepPlayingOrEnd(Tr("Not Saved"), Tr("Quit the game without saving it at this point."));
             break;
         default:
             break;  // Esc

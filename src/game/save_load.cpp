@@ -6,13 +6,14 @@
 #include "screen/sprites.h"
 #include "state/game_state.h"
 #include "state/saved_game.h"
+#include "state/translation.h"
 
 bool SaveGame() {
     if (!WriteGameStateFile(kSavedGameFile)) {
-        ShowMessageLines("Sorry, the game could not", "be saved to \"GAME.PLY\"", "");
+        ShowMessageLines(Tr("Sorry, the game could not"), Tr("be saved to \"GAME.PLY\""), "");
         return false;
     }
-    ShowMessageLines("", "Game saved to \"GAME.PLY\"", "");
+    ShowMessageLines("", Tr("Game saved to \"GAME.PLY\""), "");
     return true;
 }
 
@@ -31,19 +32,19 @@ bool LoadGame(const std::string& path) {
         // The game is there; what the block after it held (the history) is
         // not, and the player should know why F5 starts empty.
         if (outcome == LoadOutcome::LoadedNewerLeftOut) {
-            SetMessageLines("This game was saved by a newer", "version: it is loaded, what only",
-                            "that version keeps is left out.");
+            SetMessageLines(Tr("This game was saved by a newer"), Tr("version: it is loaded, what only"),
+                            Tr("that version keeps is left out."));
             ShowMessage(MessageClose::OnEnter);
         } else if (outcome == LoadOutcome::LoadedDamagedLeftOut) {
-            SetMessageLines("The game is loaded, but the rest", "of \"GAME.PLY\" is damaged and", "was left out.");
+            SetMessageLines(Tr("The game is loaded, but the rest"), Tr("of \"GAME.PLY\" is damaged and"), Tr("was left out."));
             ShowMessage(MessageClose::OnEnter);
         }
         return true;
     }
     if (outcome == LoadOutcome::Missing)
-        ShowMessageLines("Sorry, no game to load.", "", "Start a new game.");
+        ShowMessageLines(Tr("Sorry, no game to load."), "", Tr("Start a new game."));
     else
-        ShowMessageLines("Sorry, the game will not", "load properly.", "Start a new game.");
+        ShowMessageLines(Tr("Sorry, the game will not"), Tr("load properly."), Tr("Start a new game."));
     return false;
 }
 

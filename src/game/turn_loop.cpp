@@ -19,6 +19,7 @@
 #include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/instruments.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ int CourtChoice(int p) {
         if (pl.isComputer) {
             choice = static_cast<int>(StrategyFor(gameState, p).InCourt(gameState, p, Random));
         } else {
-            menuItems[1] = "Roll for doubles";
-            menuItems[2] = "Pay $2000 ";
-            menuItems[3] = "Use case dismissed card";
+            menuItems[1] = Tr("Roll for doubles");
+            menuItems[2] = Tr("Pay $2000 ");
+            menuItems[3] = Tr("Use case dismissed card");
             const int count = pl.dismissCards > 0 ? 3 : 2;
-            choice = RunMenu(Cut(pl.name + " IN COURT", 30), menuItems, 280, 60, count, 24);
+            choice = RunMenu(Cut(Tr("%1 IN COURT", pl.name), 30), menuItems, 280, 60, count, 24);
             // Handed to the computer while the menu was up: it decides instead.
             if (players[p].isComputer) choice = 0;
         }
@@ -71,7 +72,7 @@ void CourtTurn(int p, bool& turnDone) {
                     EmitEvent({.kind = EventKind::LeftCourt, .player = p, .why = Why::CourtFee});
                     turnDone = true;
                 } else {
-                    ShowMessageLines("", "You don't have enough cash!", "");
+                    ShowMessageLines("", Tr("You don't have enough cash!"), "");
                 }
                 break;
             case 3:
@@ -79,7 +80,7 @@ void CourtTurn(int p, bool& turnDone) {
                     pl.courtTurns = 0;
                     pl.dismissCards = static_cast<uint8_t>(pl.dismissCards - 1);
                     EmitEvent({.kind = EventKind::LeftCourt, .player = p, .why = Why::ReleaseCard});
-                    ShowMessageLines("", "Used release from court card", "");
+                    ShowMessageLines("", Tr("Used release from court card"), "");
                     turnDone = true;
                 }
                 break;
@@ -102,10 +103,10 @@ void NormalTurn(int p, bool& turnDone) {
             ThrowsAgainIfDoubles(p, turnDone);
             continue;
         }
-        menuItems[1] = "Roll the dice ";
-        menuItems[2] = "Show assets   ";
-        menuItems[3] = "Make a deal   ";
-        const int choice = RunMenu(Cut(players[p].name + " UP", 30), menuItems, 280, 60, 3, 14);
+        menuItems[1] = Tr("Roll the dice ");
+        menuItems[2] = Tr("Show assets   ");
+        menuItems[3] = Tr("Make a deal   ");
+        const int choice = RunMenu(Cut(Tr("%1 UP", players[p].name), 30), menuItems, 280, 60, 3, 14);
         if (players[p].isComputer) continue;  // handed over while the menu was up
         switch (choice) {
             case 1:
@@ -154,7 +155,7 @@ void PlayTurn(int p) {
         if (pl.courtTurns > 3) {
             pl.courtTurns = 0;
             EmitEvent({.kind = EventKind::LeftCourt, .player = p, .why = Why::ServedTime});
-            ShowMessageLines("", "After 3 turns, you are free from court", "");
+            ShowMessageLines("", Tr("After 3 turns, you are free from court"), "");
         }
     }
     if (players[p].courtTurns > 0) CourtTurn(p, turnDone);

@@ -1,8 +1,8 @@
 #include "platform/speech.h"
 
-#include "platform/cp437.h"
+#include "base/code_page.h"
 
 void SpeakingPlatform::say(const std::string& words) {
     machine_.say(words);
-    speech_.speak(Utf8FromCp437(words));
+    speech_.speak(Utf8LineFromCodePage(words));
 }

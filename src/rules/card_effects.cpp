@@ -10,6 +10,7 @@
 #include "screen/sprites.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -30,14 +31,14 @@ void AdvanceTo(int player, int x) {
     if (p.position > x) {
         p.cash += static_cast<double>(kPayCheck);
         EmitEvent({.kind = EventKind::Paid, .other = player, .amount = kPayCheck, .why = Why::PayCheck});
-        SetMessageLines("", "Receive $4000 pay check", "");
+        SetMessageLines("", Tr("Receive $4000 pay check"), "");
         ShowMessage();
     }
     MoveTo(player, x);
 }
 
 // Esc brings the list back: the card insists on a choice.
-int ChooseFrom(const SquareList& list, int count, const char* caption) {
+int ChooseFrom(const SquareList& list, int count, const std::string& caption) {
     for (;;) {
         const int chosen = SelectProperty(list, count, caption);
         if (chosen >= 1 && chosen <= count) return list[chosen];
@@ -46,7 +47,7 @@ int ChooseFrom(const SquareList& list, int count, const char* caption) {
 
 int ChooseDestination(int player) {
     if (players[player].isComputer) return StrategyFor(gameState, player).ChoosesDestination(gameState, player);
-    return ChooseFrom(allSquares, kSquareCount, "SELECT DESTINATION");
+    return ChooseFrom(allSquares, kSquareCount, Tr("SELECT DESTINATION"));
 }
 
 int ChooseHotel(int player) {
@@ -55,18 +56,18 @@ int ChooseHotel(int player) {
     hotels[1] = 35;
     hotels[2] = 36;
     hotels[3] = 38;
-    return ChooseFrom(hotels, 3, "SELECT PROPERTY");
+    return ChooseFrom(hotels, 3, Tr("SELECT PROPERTY"));
 }
 
 void Galleria(int player) {
     const int owner = squares[kGalleria].owner;
     if (owner == player) {
-        SetMessageLines("", "Lucky you own GALLERIA", "");
+        SetMessageLines("", Tr("Lucky you own GALLERIA"), "");
         ShowMessage();
     } else if (owner != 0) {
         PayPlayer(player, owner, 1000);
     } else {
-        SetMessageLines("", "Lucky you, GALLERIA is unowned.", "");
+        SetMessageLines("", Tr("Lucky you, GALLERIA is unowned."), "");
         ShowMessage();
     }
 }

@@ -7,6 +7,7 @@
 #include "screen/sprites.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void DropOut(int player, Why why) {
     const int row = p.icon - 11;
     SettlementUnderWay leaving;
 
-    SetMessageLines("", p.name + " IS DROPING OUT", "");
+    SetMessageLines("", Tr("%1 IS DROPING OUT", p.name), "");
     ShowMessage();
 
     targetX[p.icon] = kParkedX;
@@ -51,7 +52,7 @@ void DropOut(int player, Why why) {
     }
     if (left == 1) {
         EmitEvent({.kind = EventKind::Won, .player = winner});
-        SetMessageLines("WE HAVE A WINNER!!", "", players[winner].name);
+        SetMessageLines(Tr("WE HAVE A WINNER!!"), "", players[winner].name);
         // With anyone at the table the end waits for him, whoever's turn it
         // was; a game of computer players still ends by itself.
         bool humanAtTable = false;

@@ -8,25 +8,26 @@
 #include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
 constexpr int kLaughBreak = 3;
 constexpr int kIncorporationFees = 9;
 
-void Say(const char* text) {
+void Say(const std::string& text) {
     SetMessageLines("", text, "");
     ShowMessage();
 }
 
 // The interest roll is shown like any other but is never a double of the turn.
 void PayInterest(int player) {
-    Say("Collect interest on investments");
+    Say(Tr("Collect interest on investments"));
     const uint8_t keptDoubles = doublesCount;
     const int total = RollDice();
     doublesCount = keptDoubles;
     const int16_t interest = static_cast<int16_t>(total * 100);
-    SetMessageLines("", "You receive  $" + FormatInt(interest, 5), "");
+    SetMessageLines("", Tr("You receive  $%1", FormatInt(interest, 5)), "");
     ShowMessage();
     players[player].cash += static_cast<double>(interest);
     EmitEvent({.kind = EventKind::Paid, .other = player, .square = kBankSquare, .amount = static_cast<double>(interest),
@@ -72,11 +73,11 @@ void LandOnSquare(int player) {
         if (sq.owner == 0) {
             OfferPurchase(player);
         } else if (sq.owner == player) {
-            Say("You own this business");
+            Say(Tr("You own this business"));
         } else if (sq.bankrupt) {
-            Say("No rent, business is bankrupt");
+            Say(Tr("No rent, business is bankrupt"));
         } else if (rentFree) {
-            Say("RENT FREE! LUCKY ME");
+            Say(Tr("RENT FREE! LUCKY ME"));
             rentFree = false;
         } else {
             PayRent(player);
@@ -88,7 +89,7 @@ void LandOnSquare(int player) {
     } else if (s == kBankSquare) {
         PayInterest(player);
     } else if (s == kCourtSquare && p.courtTurns == 0) {
-        Say("Just passing through.");
+        Say(Tr("Just passing through."));
     }
     // Nothing more to show once the game is won.
     if (p.isComputer && !gameOver) ShowAssets(player);

@@ -12,13 +12,14 @@
 #include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
 constexpr int kBank = 0;
 
-const char* const kDealItem = "  Do some dealing       ";
-const char* const kPrisonItem = "  Go to debtor's prison ";
+const char* const kDealItem = TrKey("  Do some dealing       ");
+const char* const kPrisonItem = TrKey("  Go to debtor's prison ");
 
 // The payment proper; the caller has checked that the cash is strictly
 // greater than the amount.
@@ -32,9 +33,9 @@ void MakePayment(int debtor, int creditor, int16_t amount, Why why, bool showAss
     EmitEvent(
         {.kind = EventKind::Paid, .player = debtor, .other = creditor, .square = square, .amount = a, .why = why});
     if (creditor == kBank) {
-        SetMessageLines(d.name, "You paid  $" + FormatInt(amount, 6) + " to the bank.", "");
+        SetMessageLines(d.name, Tr("You paid  $%1 to the bank.", FormatInt(amount, 6)), "");
     } else {
-        SetMessageLines(d.name, "Paid $" + FormatInt(amount, 6) + " in cash to " + players[creditor].name, "");
+        SetMessageLines(d.name, Tr("Paid $%1 in cash to %2", FormatInt(amount, 6), players[creditor].name), "");
     }
     ShowMessage();
     if (showAssets && !d.isComputer) ShowAssets(debtor);
@@ -70,7 +71,7 @@ bool ForcedSale(int debtor, int16_t amount) {
 void DebtorsPrison(int debtor, int creditor) {
     Player& d = players[debtor];
     Player& c = players[creditor];
-    SetMessageLines("Assets of " + d.name + " are", "being transfered to " + c.name, "");
+    SetMessageLines(Tr("Assets of %1 are", d.name), Tr("being transfered to %1", c.name), "");
     ShowMessage();
     // A hand-over, not a copy: the debtor keeps nothing (his assets view after
     // the landing would otherwise still show the cash the creditor got).
@@ -84,8 +85,8 @@ void DebtorsPrison(int debtor, int creditor) {
 }
 
 int DebtMenu(const std::string& title, int width) {
-    menuItems[1] = kDealItem;
-    menuItems[2] = kPrisonItem;
+    menuItems[1] = Tr(kDealItem);
+    menuItems[2] = Tr(kPrisonItem);
     return RunMenu(title, menuItems, 280, 60, 2, width);
 }
 
@@ -129,7 +130,7 @@ void Settle(int debtor, int creditor, int16_t amount, Why why) {
             }
             // A player creditor's prison says where the assets go itself.
             if (creditor == kBank) {
-                SetMessageLines("Assets of " + d.name + " are", "being transfered to the bank.", "");
+                SetMessageLines(Tr("Assets of %1 are", d.name), Tr("being transfered to the bank."), "");
                 ShowMessage();
             }
             Forfeit(debtor, creditor);
@@ -137,8 +138,8 @@ void Settle(int debtor, int creditor, int16_t amount, Why why) {
         }
         const int choice =
             creditor == kBank
-                ? DebtMenu("You owe $" + FormatInt(amount, 6) + ", You have $" + FormatCash(d.cash, 6), 33)
-                : DebtMenu("Debt is $" + FormatInt(amount, 6) + " You have $" + FormatCash(d.cash, 7), 32);
+                ? DebtMenu(Tr("You owe $%1, You have $%2", FormatInt(amount, 6), FormatCash(d.cash, 6)), 33)
+                : DebtMenu(Tr("Debt is $%1 You have $%2", FormatInt(amount, 6), FormatCash(d.cash, 7)), 32);
         if (d.isComputer) continue;  // handed over meanwhile: the forced sale follows
         switch (choice) {
             case 1:
@@ -170,7 +171,7 @@ bool SettlementPending() { return settlementsUnderWay > 0; }
 void ReceiveCash(int player, int16_t amount) {
     players[player].cash += static_cast<double>(amount);
     EmitEvent({.kind = EventKind::Paid, .other = player, .amount = static_cast<double>(amount), .why = Why::Card});
-    SetMessageLines("", "Receive $" + FormatInt(amount, 5) + " in cash!", "");
+    SetMessageLines("", Tr("Receive $%1 in cash!", FormatInt(amount, 5)), "");
     ShowMessage();
 }
 

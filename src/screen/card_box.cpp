@@ -12,6 +12,7 @@
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -51,9 +52,14 @@ void ShowCardBox(const CardLines& lines) {
     SetFillStyle(SolidFill, 0);
     SetColor(11);
     Bar3D(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 0, false);
-    for (int i = 0; i < 4; ++i) OutTextXY(kTextX, kBoxTop + (i + 1) * 8, lines[i]);
+    for (int i = 0; i < 4; ++i) {
+        MeasureText("card", lines[i], 40);
+        OutTextXY(kTextX, kBoxTop + (i + 1) * 8, lines[i]);
+    }
     SetColor(15);
-    OutTextXY(kTextX, kBoxTop + 5 * 8, "        Press <ENTER> to continue. ");
+    const std::string press = Tr("        Press <ENTER> to continue. ");
+    MeasureText("card", press, 40);
+    OutTextXY(kTextX, kBoxTop + 5 * 8, press);
 
     {
         DialogWords words(WaitingForEnter("card", {lines[0], lines[1], lines[2], lines[3]}));

@@ -15,6 +15,7 @@
 #include "state/errors.h"
 #include "state/game_state.h"
 #include "state/open_file.h"
+#include "state/translation.h"
 
 int cardPictureLeft = 65;
 int cardPictureTop = 50;
@@ -82,8 +83,8 @@ void NameTheGroup(int square) {
         SetColor(ink);
         OutTextXY(cardPictureLeft + (kAreaWidth - TextWidth(text)) / 2, top + k * kGroupWordsPitch, text);
     };
-    line(0, "Offices can be built", 0);
-    line(1, "when one player owns", 0);
+    line(0, Tr("Offices can be built"), 0);
+    line(1, Tr("when one player owns"), 0);
     int k = 2;
     for (uint8_t member : groupMembers[squares[square].group]) {
         if (member == 0) continue;
@@ -99,7 +100,7 @@ void NameTheGroup(int square) {
 
 void OpenCardsFile() {
     if (gCardsFile >= 0) return;
-    gCardsFile = OpenRegularFile(kCardsFile);
+    gCardsFile = OpenRegularFile(InLanguage(kCardsFile));
     if (gCardsFile < 0) throw RunTimeError{kErrFileNotFound, kCardsFile, ""};
 }
 

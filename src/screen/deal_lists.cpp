@@ -18,6 +18,7 @@
 #include "screen/square_list.h"
 #include "screen/transcript.h"
 #include "state/format.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ DialogView DealWords(const DealLists& d, const std::array<std::string, 2>& capti
     }
     v.cursor = cursor;
     v.title = captions[d.current];
-    v.choices.push_back({"Other list (Tab)", {PlainKey(kKeyTab)}});
-    v.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});
-    v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    v.choices.push_back({Tr("Other list (Tab)"), {PlainKey(kKeyTab)}});
+    v.choices.push_back({Tr("Show its card (Space)"), {PlainKey(kKeySpace)}});
+    v.choices.push_back({Tr("Leave (Esc)"), {PlainKey(kKeyEsc)}});
     return v;
 }
 
@@ -80,6 +81,8 @@ DealChoice ChooseFromDealLists(const SquareList& list1, const SquareList& list2,
     const SquareListBox first(list1, count1, kMaxRows, 50, scroll);
     // The second box lies below the first.
     DealLists d{{first, SquareListBox(list2, count2, kMaxRows, first.bottom + 3 * ch, scroll)}};
+    MeasureText("deal", caption1, 22);
+    MeasureText("deal", caption2, 22);
     const std::array<std::string, 2> captions{Cut(caption1, 30), Cut(caption2, 30)};
 
     SavedArea saved(kBoxLeft, first.Top(), right, d.lists[1].bottom);

@@ -20,14 +20,20 @@
 #include "screen/saved_area.h"
 #include "screen/square_list.h"
 #include "screen/transcript.h"
+#include "state/translation.h"
 
 IndexedArray<ShortString<40>, 1, 3> messageLines;
 MenuList menuItems;
 
+void SetMessageLine(int i, const std::string& text) {
+    MeasureText("message", text, ShortString<40>::kSize);
+    messageLines[i] = text;
+}
+
 void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3) {
-    messageLines[1] = line1;
-    messageLines[2] = line2;
-    messageLines[3] = line3;
+    SetMessageLine(1, line1);
+    SetMessageLine(2, line2);
+    SetMessageLine(3, line3);
 }
 
 namespace {
@@ -90,7 +96,7 @@ DialogView MenuWords(const std::string& title, const std::vector<std::string>& l
     v.title = title;
     v.lines = lines;
     for (int i = 1; i <= count; ++i) v.choices.push_back({menu[i], CursorKeys(i - cursor, {PlainKey(kKeyEnter)})});
-    v.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    v.choices.push_back({Tr("Leave (Esc)"), {PlainKey(kKeyEsc)}});
     v.cursor = count > 0 ? cursor - 1 : -1;
     return v;
 }
@@ -105,6 +111,10 @@ int RunMenuOnce(const std::string& title, const MenuList& items, int x, int y, i
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
+    // The box is as wide as its caller says: the title stays inside it up to
+    // two characters wider than that, an item up to one.
+    MeasureText("menu", menuTitle, static_cast<std::size_t>(std::max(width + 2, 0)));
+    for (int i = 1; i <= count; ++i) MeasureText("menu", menu[i], static_cast<std::size_t>(std::max(width + 1, 0)));
     const MenuLayout m{x, y, count, width, cw, ch};
 
     const int right = m.Right();
@@ -264,7 +274,9 @@ void ShowMessage(MessageClose close) {
         Delay(PacedMessageMs(2500));
         if (PollF1()) f1 = true;
     } else {
-        OutTextXY(160 + 7 * cw, 150 - ch, "Press <ENTER> to continue. ");
+        const std::string press = Tr("Press <ENTER> to continue. ");
+        MeasureText("message", press, 33);
+        OutTextXY(160 + 7 * cw, 150 - ch, press);
         PointerScope pointing(ClickIsEnter);
         // 59 is both F1's second code and a typed ';': either asks for the options.
         for (;;) {
@@ -319,6 +331,7 @@ void ShowPrompt(const std::string& text) {
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
     const int top = GetMaxY() - ch;
+    MeasureText("prompt", text, 80);
     if (text.size() > 2) {
         SetFillStyle(SolidFill, 1);
         Bar(0, top, 639, GetMaxY());
@@ -342,8 +355,8 @@ DialogView ListWords(const std::string& title, const SquareListBox& v) {
     view.groups = {title};
     AppendEntryChoices(view, v, 0, {});
     view.cursor = v.count > 0 ? v.cursor - 1 : -1;
-    view.choices.push_back({"Show its card (Space)", {PlainKey(kKeySpace)}});
-    view.choices.push_back({"Leave (Esc)", {PlainKey(kKeyEsc)}});
+    view.choices.push_back({Tr("Show its card (Space)"), {PlainKey(kKeySpace)}});
+    view.choices.push_back({Tr("Leave (Esc)"), {PlainKey(kKeyEsc)}});
     return view;
 }
 
@@ -351,6 +364,7 @@ DialogView ListWords(const std::string& title, const SquareListBox& v) {
 
 int ChooseProperty(const SquareList& list, int count, const std::string& caption) {
     const std::string title = caption.substr(0, 30);
+    MeasureText("list", caption, 22);
     ShowPendingNotices();
     EmptyKeyboardKeepingF1();
     // Whose list it is is settled as it opens: a hand-over while it is up must
@@ -425,7 +439,7 @@ int ChooseProperty(const SquareList& list, int count, const std::string& caption
 }
 
 int SelectProperty(const SquareList& list, int count, const std::string& caption) {
-    ShowPrompt("PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY");
+    ShowPrompt(Tr("PRESS <RETURN> TO SELECT,  OR <SPACE> TO VIEW PROPERTY"));
     const int chosen = ChooseProperty(list, count, caption);
     ShowPrompt("");
     return chosen;

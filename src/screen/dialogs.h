@@ -11,7 +11,8 @@
 // asks: the screen's own, no part of the game state.
 extern IndexedArray<ShortString<40>, 1, 3> messageLines;
 extern MenuList menuItems;
-// Sets the three message lines at once (the caller then shows them).
+// Sets one message line, and the three at once (the caller then shows them).
+void SetMessageLine(int i, const std::string& text);
 void SetMessageLines(const std::string& line1, const std::string& line2, const std::string& line3);
 
 // What F1 does in a menu (see "F1" below).

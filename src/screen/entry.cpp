@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/code_page.h"
 #include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/decider.h"
@@ -14,6 +15,7 @@
 #include "screen/pointer.h"
 #include "screen/saved_area.h"
 #include "screen/transcript.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ int Ch() { return TextHeight("T"); }
 
 // The line that says how to end; with no keyboard at hand it is the button
 // that ends the entry.
-const char* const kDone = "Press <ENTER> when done. ";
+const char* const kDone = TrKey("Press <ENTER> when done. ");
 int DoneX() { return kBoxLeft + 7 * Cw(); }
 int DoneY() { return kBoxBottom - Ch(); }
 
@@ -38,10 +40,13 @@ SavedArea OpenEntryBox(const std::string& prompt, const std::string& label) {
     SetColor(0);
     Bar3D(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 0, false);
     SetColor(15);
+    MeasureText("entry", prompt, 40);
+    MeasureText("entry", label, 14);
+    MeasureText("entry", Tr(kDone), 33);
     const std::string text = prompt.substr(0, 40);
     OutTextXY(320 - static_cast<int>(text.size() / 2) * cw, 103 + ch, text);
     OutTextXY(kBoxLeft + 2 * cw, 103 + 3 * ch, label);
-    OutTextXY(DoneX(), DoneY(), kDone);
+    OutTextXY(DoneX(), DoneY(), Tr(kDone));
     // Only what is typed into the box counts, not keys pressed before it opened.
     EmptyKeyboard();
     return saved;
@@ -63,7 +68,7 @@ void DrawField(const std::string& text, int places) {
 // offers the device's when the box is touched.
 void EntryPointer(const KeyEvent& ev) {
     if (ev.pointer == KeyEvent::Pointer::Click &&
-        PointIn(ev, DoneX(), DoneY(), DoneX() + TextWidth(kDone) - 1, DoneY() + Ch() - 1))
+        PointIn(ev, DoneX(), DoneY(), DoneX() + TextWidth(Tr(kDone)) - 1, DoneY() + Ch() - 1))
         QueueKey(kKeyEnter);
 }
 
@@ -92,7 +97,7 @@ DialogView EntryWords(const std::string& prompt, const std::string& label, const
     v.kind = "entry";
     v.title = prompt.substr(0, 40);
     v.lines = {label};
-    v.choices = {{"Done (Enter)", {PlainKey(kKeyEnter)}}};
+    v.choices = {{Tr("Done (Enter)"), {PlainKey(kKeyEnter)}}};
     v.typed = typed;
     v.places = places;
     v.digitsOnly = digitsOnly;
@@ -114,16 +119,17 @@ int ReadTypedKey() {
 
 std::string EnterName(const std::string& prompt) {
     constexpr int kPlaces = 10;
-    SavedArea saved = OpenEntryBox(prompt, "Enter name :");
+    SavedArea saved = OpenEntryBox(prompt, Tr("Enter name :"));
     TypingScope typing(false);
     std::string field(kPlaces, ' ');
     int p = 1;
     DrawField(field, kPlaces);
-    DialogWords words(EntryWords(prompt, "Enter name :", "", kPlaces, false));
+    DialogWords words(EntryWords(prompt, Tr("Enter name :"), "", kPlaces, false));
 
     for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
-        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-        if (key == ' ' || (key >= 'A' && key <= 'Z')) {
+        // Names are in capitals, accented ones too.
+        key = CodePageUpper(key);
+        if (key == ' ' || CodePageIsLetter(key)) {
             if (p <= kPlaces) field[p - 1] = static_cast<char>(key);
             DrawField(field, kPlaces);
             if (p <= kPlaces) ++p;
@@ -134,13 +140,13 @@ std::string EnterName(const std::string& prompt) {
             }
             DrawField(field, kPlaces);
         }
-        words.update(EntryWords(prompt, "Enter name :", field.substr(0, p - 1), kPlaces, false));
+        words.update(EntryWords(prompt, Tr("Enter name :"), field.substr(0, p - 1), kPlaces, false));
     }
     CloseEntryBox(saved);
 
     // Trailing blanks go, but never the first place: a blank name stays one blank.
     std::string name = field;
-    while (name.size() > 1 && !(name.back() >= 'A' && name.back() <= 'Z')) name.pop_back();
+    while (name.size() > 1 && !CodePageIsLetter(static_cast<unsigned char>(name.back()))) name.pop_back();
     if (name.size() < kPlaces) name.insert(0, (11 - name.size()) / 2, ' ');
 
     Transcript({"entry", DeciderField(), prompt.substr(0, 40), "-> " + name});
@@ -149,12 +155,12 @@ std::string EnterName(const std::string& prompt) {
 
 double EnterAmount(const std::string& prompt) {
     constexpr int kPlaces = 6;
-    SavedArea saved = OpenEntryBox(prompt, "Enter amount :");
+    SavedArea saved = OpenEntryBox(prompt, Tr("Enter amount :"));
     TypingScope typing(true);
     std::string field(kPlaces, ' ');
     int filled = 0;
     DrawField(field, kPlaces);
-    DialogWords words(EntryWords(prompt, "Enter amount :", "", kPlaces, true));
+    DialogWords words(EntryWords(prompt, Tr("Enter amount :"), "", kPlaces, true));
 
     for (int key = ReadTypedKey(); key != kKeyEnter; key = ReadTypedKey()) {
         if (key >= '0' && key <= '9') {
@@ -167,7 +173,7 @@ double EnterAmount(const std::string& prompt) {
             field[--filled] = ' ';
             DrawField(field, kPlaces);
         }
-        words.update(EntryWords(prompt, "Enter amount :", field.substr(0, filled), kPlaces, true));
+        words.update(EntryWords(prompt, Tr("Enter amount :"), field.substr(0, filled), kPlaces, true));
     }
     CloseEntryBox(saved);
 

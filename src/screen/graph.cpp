@@ -11,6 +11,7 @@
 #include "screen/backend.h"
 #include "screen/image_block.h"
 #include "screen/page_kernels.h"
+#include "state/translation.h"
 
 using namespace planes;
 
@@ -96,10 +97,10 @@ int RegisterFont(const std::string& name) { return name.empty() ? -1 : 0; }
 
 std::string GraphErrorMsg(int code) {
     switch (code) {
-        case grOk: return "No error";
-        case grNotDetected: return "Graphics hardware not detected";
-        case -11: return "Graphics error";
-        default: return "Graphics error (" + std::to_string(code) + ")";
+        case grOk: return Tr("No error");
+        case grNotDetected: return Tr("Graphics hardware not detected");
+        case -11: return Tr("Graphics error");
+        default: return Tr("Graphics error (%1)", code);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "state/card_text.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -20,14 +21,14 @@ std::string Words(const std::string& text) {
 }
 
 std::string Name(int player) {
-    if (player == 0) return "the bank";
-    if (player < 1 || player > 6) return "player " + std::to_string(player);
+    if (player == 0) return Tr("the bank");
+    if (player < 1 || player > 6) return Tr("player %1", player);
     const std::string name = Words(players[player].name);
-    return name.empty() ? "player " + std::to_string(player) : name;
+    return name.empty() ? Tr("player %1", player) : name;
 }
 
 std::string SquareName(int square) {
-    return square >= 1 && square <= kSquareCount ? Words(squareNames[square]) : "square " + std::to_string(square);
+    return square >= 1 && square <= kSquareCount ? Words(squareNames[square]) : Tr("square %1", square);
 }
 
 // Whole dollars as such, cents only when there are any.
@@ -43,7 +44,7 @@ std::string Dollars(double amount) {
 // The card's own words: its deck, then its text.
 std::string CardWords(int card) {
     CardText lines;
-    if (!ReadCardLines(card, lines)) return "card " + std::to_string(card);
+    if (!ReadCardLines(card, lines)) return Tr("card %1", card);
     std::string text;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string w = Words(lines[i]);
@@ -52,7 +53,7 @@ std::string CardWords(int card) {
         text += w;
     }
     const std::string deck = Words(lines[0]);
-    return (deck.empty() ? "card " + std::to_string(card) : deck) + (text.empty() ? "" : ": " + text);
+    return (deck.empty() ? Tr("card %1", card) : deck) + (text.empty() ? "" : ": " + text);
 }
 
 std::string Payment(const GameEvent& e) {
@@ -60,55 +61,58 @@ std::string Payment(const GameEvent& e) {
     // From the bank: the one who gets it is the one it happened to.
     if (e.player == 0) {
         switch (e.why) {
-            case Why::PayCheck: return Name(e.other) + ": received the " + amount + " pay check";
-            case Why::Interest: return Name(e.other) + ": received " + amount + " interest";
-            default: return Name(e.other) + ": received " + amount + " from the bank for a card";
+            case Why::PayCheck: return Tr("%1: received the %2 pay check", Name(e.other), amount);
+            case Why::Interest: return Tr("%1: received %2 interest", Name(e.other), amount);
+            default: return Tr("%1: received %2 from the bank for a card", Name(e.other), amount);
         }
     }
-    const std::string head = Name(e.player) + ": paid " + amount;
+    const std::string who = Name(e.player);
     switch (e.why) {
-        case Why::Rent: return head + " rent to " + Name(e.other);
-        case Why::Fee: return head + " to the bank for " + SquareName(e.square);
-        case Why::CourtFee: return head + " to the bank to leave court";
-        default: return head + " to " + Name(e.other) + " for a card";
+        case Why::Rent: return Tr("%1: paid %2 rent to %3", who, amount, Name(e.other));
+        case Why::Fee: return Tr("%1: paid %2 to the bank for %3", who, amount, SquareName(e.square));
+        case Why::CourtFee: return Tr("%1: paid %2 to the bank to leave court", who, amount);
+        default: return Tr("%1: paid %2 to %3 for a card", who, amount, Name(e.other));
     }
 }
 
 std::string Told(const GameEvent& e) {
     const std::string amount = Dollars(e.amount);
-    const std::string debt = e.why == Why::Debt ? " to pay a debt" : "";
+    const bool debt = e.why == Why::Debt;
     switch (e.kind) {
         case EventKind::Turn: return "";
         case EventKind::Rolled:
-            return "rolled " + std::to_string(e.die1) + " and " + std::to_string(e.die2) +
-                   (e.die1 == e.die2 ? ", doubles" : "");
-        case EventKind::Moved: return "moved to " + SquareName(e.square);
+            return e.die1 == e.die2 ? Tr("rolled %1 and %2, doubles", e.die1, e.die2)
+                                    : Tr("rolled %1 and %2", e.die1, e.die2);
+        case EventKind::Moved: return Tr("moved to %1", SquareName(e.square));
         case EventKind::Paid: return "";
-        case EventKind::Bought: return "bought " + SquareName(e.square) + " for " + amount;
-        case EventKind::BuiltOffice: return "built an office on " + SquareName(e.square) + " for " + amount;
-        case EventKind::SoldOffice: return "sold an office on " + SquareName(e.square) + " for " + amount + debt;
+        case EventKind::Bought: return Tr("bought %1 for %2", SquareName(e.square), amount);
+        case EventKind::BuiltOffice: return Tr("built an office on %1 for %2", SquareName(e.square), amount);
+        case EventKind::SoldOffice:
+            return debt ? Tr("sold an office on %1 for %2 to pay a debt", SquareName(e.square), amount)
+                        : Tr("sold an office on %1 for %2", SquareName(e.square), amount);
         case EventKind::Bankrupted:
-            return "put " + SquareName(e.square) + " into bankruptcy for " + amount + debt;
-        case EventKind::Recovered: return "took " + SquareName(e.square) + " out of bankruptcy for " + amount;
-        case EventKind::DrewCard: return "drew " + CardWords(e.card);
-        case EventKind::Dealt: return "sold " + SquareName(e.square) + " to " + Name(e.other) + " for " + amount;
+            return debt ? Tr("put %1 into bankruptcy for %2 to pay a debt", SquareName(e.square), amount)
+                        : Tr("put %1 into bankruptcy for %2", SquareName(e.square), amount);
+        case EventKind::Recovered: return Tr("took %1 out of bankruptcy for %2", SquareName(e.square), amount);
+        case EventKind::DrewCard: return Tr("drew %1", CardWords(e.card));
+        case EventKind::Dealt: return Tr("sold %1 to %2 for %3", SquareName(e.square), Name(e.other), amount);
         case EventKind::WentToCourt:
-            if (e.why == Why::ThreeDoubles) return "went to court for three doubles";
-            if (e.why == Why::ReportToCourt) return "went to court from " + SquareName(kReportToCourtSquare);
-            return "went to court by a card";
+            if (e.why == Why::ThreeDoubles) return Tr("went to court for three doubles");
+            if (e.why == Why::ReportToCourt) return Tr("went to court from %1", SquareName(kReportToCourtSquare));
+            return Tr("went to court by a card");
         case EventKind::LeftCourt:
             switch (e.why) {
-                case Why::Doubles: return "came out of court with doubles";
-                case Why::CourtFee: return "came out of court for the fee";
-                case Why::ReleaseCard: return "came out of court with a release card";
-                default: return "came out of court after three turns";
+                case Why::Doubles: return Tr("came out of court with doubles");
+                case Why::CourtFee: return Tr("came out of court for the fee");
+                case Why::ReleaseCard: return Tr("came out of court with a release card");
+                default: return Tr("came out of court after three turns");
             }
         case EventKind::Prison:
-            return "went to debtor's prison: " + Name(e.other) + " took " + amount + " and the businesses";
+            return Tr("went to debtor's prison: %1 took %2 and the businesses", Name(e.other), amount);
         case EventKind::HandedOver:
-            return e.why == Why::ToComputer ? "handed to the computer" : "handed to a human";
-        case EventKind::Left: return e.why == Why::Conceded ? "conceded and left the game" : "left the game";
-        case EventKind::Won: return "won the game";
+            return e.why == Why::ToComputer ? Tr("handed to the computer") : Tr("handed to a human");
+        case EventKind::Left: return e.why == Why::Conceded ? Tr("conceded and left the game") : Tr("left the game");
+        case EventKind::Won: return Tr("won the game");
     }
     return "";
 }
@@ -116,9 +120,9 @@ std::string Told(const GameEvent& e) {
 }  // namespace
 
 std::string EventWords(const GameEvent& e) {
-    if (e.kind == EventKind::Turn) return "--- " + Name(e.player) + "'s turn ---";
+    if (e.kind == EventKind::Turn) return Tr("--- %1's turn ---", Name(e.player));
     if (e.kind == EventKind::Paid) return Payment(e);
-    return Name(e.player) + ": " + Told(e);
+    return Tr("%1: %2", Name(e.player), Told(e));
 }
 
 std::vector<std::string> RecentEvents() {

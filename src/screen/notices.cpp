@@ -18,6 +18,7 @@
 #include "screen/transcript.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -49,13 +50,13 @@ std::string Words(const std::string& text) {
 }
 
 std::string Name(int player) {
-    if (player < 1 || player > 6) return "A player";
+    if (player < 1 || player > 6) return Tr("A player");
     const std::string name = Words(players[player].name);
-    return name.empty() ? "PLAYER " + std::to_string(player) : name;
+    return name.empty() ? Tr("PLAYER %1", player) : name;
 }
 
 std::string Business(int square) {
-    return square >= 1 && square <= kSquareCount ? Words(squareNames[square]) : "a business";
+    return square >= 1 && square <= kSquareCount ? Words(squareNames[square]) : Tr("a business");
 }
 
 std::string Dollars(double amount) {
@@ -80,9 +81,11 @@ void Offices(const GameEvent& e) {
     n.player = e.player;
     n.square = e.square;
     n.count = count;
-    n.line1 = Name(e.player) + (built ? " built " : " sold ") +
-              (count == 1 ? std::string("an office") : std::to_string(count) + " offices");
-    n.line2 = "on " + Business(e.square) + ": " + std::to_string(now) + (built ? " in all" : " left");
+    if (count == 1)
+        n.line1 = built ? Tr("%1 built an office", Name(e.player)) : Tr("%1 sold an office", Name(e.player));
+    else
+        n.line1 = built ? Tr("%1 built %2 offices", Name(e.player), count) : Tr("%1 sold %2 offices", Name(e.player), count);
+    n.line2 = built ? Tr("on %1: %2 in all", Business(e.square), now) : Tr("on %1: %2 left", Business(e.square), now);
     gPending.push_back(n);
 }
 
@@ -102,18 +105,18 @@ void Heard(const GameEvent& e) {
             if (e.why == Why::PayCheck) NotePayCheck(e.other);
             break;
         case EventKind::Bankrupted:
-            Tell(Name(e.player) + " put " + Business(e.square), "into bankruptcy for " + Dollars(e.amount));
+            Tell(Tr("%1 put %2", Name(e.player), Business(e.square)), Tr("into bankruptcy for %1", Dollars(e.amount)));
             break;
         case EventKind::Recovered:
-            Tell(Name(e.player) + " took " + Business(e.square), "out of bankruptcy for " + Dollars(e.amount));
+            Tell(Tr("%1 took %2", Name(e.player), Business(e.square)), Tr("out of bankruptcy for %1", Dollars(e.amount)));
             break;
         case EventKind::BuiltOffice:
         case EventKind::SoldOffice: Offices(e); break;
         case EventKind::HandedOver:
-            Tell(Name(e.player) + " is now played", e.why == Why::ToComputer ? "by the computer" : "by a human");
+            Tell(Tr("%1 is now played", Name(e.player)), e.why == Why::ToComputer ? Tr("by the computer") : Tr("by a human"));
             break;
         case EventKind::LeftCourt:
-            if (e.why == Why::Doubles) Tell("DOUBLES!", Name(e.player) + " is out of court");
+            if (e.why == Why::Doubles) Tell(Tr("DOUBLES!"), Tr("%1 is out of court", Name(e.player)));
             break;
         default: break;
     }
@@ -127,6 +130,8 @@ bool ShowNotice(const Notice& n) {
     SetActivePage(visualPage);
     const int cw = TextWidth("T");
     const int ch = TextHeight("T");
+    MeasureText("notice", n.line1, static_cast<std::size_t>((kRight - kLeft) / cw));
+    MeasureText("notice", n.line2, static_cast<std::size_t>((kRight - kLeft) / cw));
     SavedArea saved(kLeft, kTop, kRight, kBottom);
     SetFillStyle(SolidFill, 1);
     SetColor(0);
@@ -165,7 +170,7 @@ void ShowPendingNotices() {
 }
 
 void NoticeThrowAgain(int player) {
-    if (ModernView()) Tell("DOUBLES!", Name(player) + " throws again");
+    if (ModernView()) Tell(Tr("DOUBLES!"), Tr("%1 throws again", Name(player)));
 }
 
 void ResetNotices() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/code_page.h"
 #include "base/key_codes.h"
 #include "screen/backend.h"
 #include "screen/graph.h"
@@ -13,6 +14,7 @@
 #include "state/format.h"
 #include "state/game_state.h"
 #include "state/text_lines.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -94,6 +96,7 @@ void Text(int x, int y, int colour, const std::string& text) {
 }
 
 void Centred(int y, int colour, const std::string& text, int left = 0, int right = 639) {
+    MeasureText("overlay", text, static_cast<std::size_t>((right - left + 1) / TextWidth("T")));
     Text((left + right + 1) / 2 - TextWidth(text) / 2, y, colour, text);
 }
 
@@ -120,9 +123,9 @@ void DrawHelpPage(const HelpText& help, int page) {
     Text(kCloseMarkLeft + 6, kCloseMarkTop + 4, kText, "X");
     const int pages = static_cast<int>(help.pages.size());
     if (pages == 0) {
-        Centred(8, kTitle, "VALMORADA  -  HOW TO PLAY");
+        Centred(8, kTitle, Tr("VALMORADA  -  HOW TO PLAY"));
         Centred(160, kText, help.problem);
-        Centred(176, kText, "The game goes on without it.");
+        Centred(176, kText, Tr("The game goes on without it."));
     } else {
         const auto& lines = help.pages[page];
         Centred(8, kTitle, Trimmed(lines[0]));
@@ -130,10 +133,8 @@ void DrawHelpPage(const HelpText& help, int page) {
         // Below the page's last possible line.
         if (page == pages - 1 && !help.cut.empty()) Centred(322, kHint, help.cut);
     }
-    std::string hint = "Esc: back to the game";
-    if (pages > 1)
-        hint = "Page " + std::to_string(page + 1) + " of " + std::to_string(pages) +
-               "    PgUp, PgDn, arrows: turn the page    " + hint;
+    std::string hint = Tr("Esc: back to the game");
+    if (pages > 1) hint = Tr("Page %1 of %2    PgUp, PgDn, arrows: turn the page    %3", page + 1, pages, hint);
     Centred(336, kHint, hint);
 }
 
@@ -176,10 +177,10 @@ Outcome Help(std::vector<std::string>& shown) {
 
 Outcome Speed(std::vector<std::string>& shown) {
     for (;;) {
-        const std::string name = ComputerSpeedName(ChangeComputerSpeed());
+        const std::string name = Tr(ComputerSpeedName(ChangeComputerSpeed()));
         SetActivePage(visualPage);
         Box(224, 150, 415, 190);
-        Centred(158, kTitle, "COMPUTERS' SPEED", 224, 415);
+        Centred(158, kTitle, Tr("COMPUTERS' SPEED"), 224, 415);
         Centred(174, kText, name, 224, 415);
         shown.push_back(name);
         const Press p = NextPress(MonotonicMs() + kSpeedBoxMs);
@@ -194,10 +195,12 @@ Outcome Speed(std::vector<std::string>& shown) {
 
 bool StillIn(int p) { return players[p].icon != 0; }
 
-// Who plays the seat: H a human, or a computer at the seat's level (C, E, S).
+// Who plays the seat: H a human, or a computer at the seat's level (C, E, S),
+// each letter the one the legend under the table gives in the game's language.
 std::string Plays(int p) {
-    if (!players[p].isComputer) return "H";
-    return std::string(1, static_cast<char>(LevelWord(gameState.levels[p])[0] - 'a' + 'A'));
+    static constexpr const char* kLevelLetters[] = {TrKey("C"), TrKey("E"), TrKey("S")};
+    if (!players[p].isComputer) return Tr("H");
+    return Tr(kLevelLetters[static_cast<int>(gameState.levels[p])]);
 }
 
 void DrawOwnerMark(int s) {
@@ -220,11 +223,11 @@ Outcome Table(std::vector<std::string>& shown) {
     constexpr int left = 58, right = 418, top = 84;
     const int bottom = top + 98 + 10 * std::max(count, 1);
     Box(left, top, right, bottom);
-    Centred(top + 6, kTitle, "THE TABLE", left, right);
-    const std::string header = "   Name          Cash   Worth Bus Rel Crt  P";
+    Centred(top + 6, kTitle, Tr("THE TABLE"), left, right);
+    const std::string header = Tr("   Name          Cash   Worth Bus Rel Crt  P");
     Text(left + 8, top + 22, kTitle, header);
     shown.push_back(Trimmed(header));
-    if (count == 0) Text(left + 8, top + 34, kText, "   No players yet.");
+    if (count == 0) Text(left + 8, top + 34, kText, Tr("   No players yet."));
     for (int p = 1; p <= count; ++p) {
         const Player& pl = players[p];
         SquareList list{};
@@ -239,16 +242,16 @@ Outcome Table(std::vector<std::string>& shown) {
         SetFillStyle(SolidFill, in ? OwnerColour(p) : kGone);
         Bar(left + 16, y - 1, left + 24, y + 7);
         Text(left + 17, y, 0, std::to_string(p));
-        Text(left + 32, y, in ? kText : kGone, in ? row : Padded(Trimmed(pl.name), 10) + " has left the game");
+        Text(left + 32, y, in ? kText : kGone, in ? row : Tr("%1 has left the game", Padded(Trimmed(pl.name), 10)));
         shown.push_back(std::string(p == currentPlayer && in ? "> " : "") + std::to_string(p) + " " +
-                        (in ? row : Trimmed(pl.name) + " has left the game"));
+                        (in ? row : Tr("%1 has left the game", Trimmed(pl.name))));
     }
     const int notes = top + 40 + 10 * std::max(count, 1);
-    Text(left + 8, notes, kHint, "Worth: cash and what his offices and");
-    Text(left + 8, notes + 10, kHint, "businesses would raise. On the board: the");
-    Text(left + 8, notes + 20, kHint, "owner's number, struck through: bankrupt.");
-    Text(left + 8, notes + 30, kHint, "P: H human, C Classic, E Easy, S Strong.");
-    Centred(notes + 44, kHint, "Any key: back to the game", left, right);
+    Text(left + 8, notes, kHint, Tr("Worth: cash and what his offices and"));
+    Text(left + 8, notes + 10, kHint, Tr("businesses would raise. On the board: the"));
+    Text(left + 8, notes + 20, kHint, Tr("owner's number, struck through: bankrupt."));
+    Text(left + 8, notes + 30, kHint, Tr("P: H human, C Classic, E Easy, S Strong."));
+    Centred(notes + 44, kHint, Tr("Any key: back to the game"), left, right);
 
     for (uint8_t s : ownableSquares) {
         const Square& sq = squares[s];
@@ -300,9 +303,9 @@ std::vector<std::string> EventRows(const std::string& event) {
 Outcome History(std::vector<std::string>& shown) {
     SetActivePage(visualPage);
     Box(0, 0, 639, 349);
-    Centred(8, kTitle, "WHAT HAPPENED  (the latest last)");
+    Centred(8, kTitle, Tr("WHAT HAPPENED  (the latest last)"));
     const std::vector<std::string> events = RecentEvents();
-    if (events.empty()) Centred(160, kText, "Nothing yet.");
+    if (events.empty()) Centred(160, kText, Tr("Nothing yet."));
     // The latest events that fit, each whole: the oldest give way.
     std::vector<std::string> rows;
     for (auto e = events.rbegin(); e != events.rend(); ++e) {
@@ -314,7 +317,7 @@ Outcome History(std::vector<std::string>& shown) {
         Text(16, kHistoryTop + kHistoryPitch * static_cast<int>(i), kText, rows[i]);
         shown.push_back(rows[i]);
     }
-    Centred(336, kHint, "Any key: back to the game");
+    Centred(336, kHint, Tr("Any key: back to the game"));
     return Ending(NextPress(), kHistoryKey);
 }
 
@@ -354,8 +357,7 @@ HelpText ParseHelp(std::string_view text) {
     int number = 0;
     auto damaged = [&](const std::string& why) {
         help.pages.clear();
-        help.problem = std::string("The help file ") + kHelpFile + " is damaged (line " + std::to_string(number) +
-                       ": " + why + ").";
+        help.problem = Tr("The help file %1 is damaged (line %2: %3).", kHelpFile, number, Tr(why));
         return help;
     };
     auto endPage = [&] {
@@ -368,17 +370,17 @@ HelpText ParseHelp(std::string_view text) {
             endPage();
             continue;
         }
-        if (line.size() > static_cast<std::size_t>(kHelpColumns)) return damaged("too long");
+        if (line.size() > static_cast<std::size_t>(kHelpColumns)) return damaged(TrKey("too long"));
         for (char c : line)
-            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return damaged("not text");
+            if (static_cast<unsigned char>(c) < 32 || c == 127) return damaged(TrKey("not text"));
         if (page.empty() && Trimmed(line).empty()) continue;  // blank lines before a heading
-        if (static_cast<int>(page.size()) == kHelpRows) return damaged("page too long");
+        if (static_cast<int>(page.size()) == kHelpRows) return damaged(TrKey("page too long"));
         page.push_back(line);
     }
     endPage();
     if (help.pages.empty()) {
         number = 0;
-        help.problem = std::string("The help file ") + kHelpFile + " holds no page.";
+        help.problem = Tr("The help file %1 holds no page.", kHelpFile);
     }
     return help;
 }
@@ -387,8 +389,8 @@ HelpText ReadHelpFile(std::size_t limit) {
     std::string text;
     bool more = false;
     HelpText help;
-    if (!ReadFileStart(kHelpFile, limit, text, more)) {
-        help.problem = std::string("The help file ") + kHelpFile + " is missing.";
+    if (!ReadFileStart(InLanguage(kHelpFile).c_str(), limit, text, more)) {
+        help.problem = Tr("The help file %1 is missing.", kHelpFile);
         return help;
     }
     // A Ctrl-Z ends the text before the limit does.
@@ -396,11 +398,11 @@ HelpText ReadHelpFile(std::size_t limit) {
     // A line the limit cut through is left out whole.
     const std::size_t lastEnd = text.find_last_of("\r\n");
     if (more && lastEnd != std::string::npos) text.resize(lastEnd + 1);
-    help = ParseHelp(text);
+    help = ParseHelp(CodePageFromFile(text));
     if (more && help.problem.empty()) {
         const std::string past =
-            limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MB" : std::to_string(limit) + " bytes";
-        help.cut = "The rest of " + std::string(kHelpFile) + ", past " + past + ", was left out.";
+            limit % (1 << 20) == 0 ? Tr("%1 MB", limit >> 20) : Tr("%1 bytes", limit);
+        help.cut = Tr("The rest of %1, past %2, was left out.", kHelpFile, past);
     }
     return help;
 }

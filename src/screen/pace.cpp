@@ -1,4 +1,5 @@
 #include "screen/pace.h"
+#include "state/translation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,9 +25,9 @@ struct Pace {
     const char* word;
 };
 constexpr Pace kPaces[] = {
-    {ComputerSpeed::Normal, "Normal", "normal"},
-    {ComputerSpeed::Fast, "Fast", "fast"},
-    {ComputerSpeed::Fastest, "Fastest", "fastest"},
+    {ComputerSpeed::Normal, TrKey("Normal"), "normal"},
+    {ComputerSpeed::Fast, TrKey("Fast"), "fast"},
+    {ComputerSpeed::Fastest, TrKey("Fastest"), "fastest"},
 };
 const Pace& PaceOf(ComputerSpeed speed) { return kPaces[static_cast<int>(speed)]; }
 

@@ -8,6 +8,7 @@
 #include "screen/decider.h"
 #include "screen/history.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -52,17 +53,25 @@ std::string Dollars(double amount) {
 
 std::string PlayerName(int seat) {
     const std::string name = Words(players[seat].name);
-    return name.empty() ? "PLAYER " + std::to_string(seat) : name;
+    return name.empty() ? Tr("PLAYER %1", seat) : name;
 }
 
 // A colour group by the colour its mark is drawn in (groupColors).
-const char* const kGroupWords[8] = {"GREEN", "BROWN", "PINK", "YELLOW", "ORANGE", "BLUE", "RED", "PURPLE"};
+const char* const kGroupWords[8] = {TrKey("GREEN"),  TrKey("BROWN"), TrKey("PINK"), TrKey("YELLOW"),
+                                    TrKey("ORANGE"), TrKey("BLUE"),  TrKey("RED"),  TrKey("PURPLE")};
+
+// Parts of one sentence, a comma between them.
+std::string Listed(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
 
 // What is said of a dialog as it opens.
 std::string Whole(const DialogView& v) {
     std::vector<std::string> parts{v.title};
     parts.insert(parts.end(), v.lines.begin(), v.lines.end());
-    if (v.kind == "entry") parts.push_back(v.digitsOnly ? "Type an amount" : "Type a name");
+    if (v.kind == "entry") parts.push_back(v.digitsOnly ? Tr("Type an amount") : Tr("Type a name"));
     if (v.cursor >= 0 && v.cursor < static_cast<int>(v.choices.size())) parts.push_back(v.choices[v.cursor].label);
     return Joined(parts, v.kind == "card" || v.kind == "text");
 }
@@ -103,17 +112,17 @@ int Speaker() {
 }
 
 std::string Holdings(int seat) {
-    if (seat == 0) return "No game yet";
+    if (seat == 0) return Tr("No game yet");
     const Player& p = players[seat];
-    std::string words = PlayerName(seat) + ": " + Dollars(p.cash);
-    if (p.position >= 1 && p.position <= kSquareCount) words += ", on " + Words(squareNames[p.position]);
+    const std::string words = p.position >= 1 && p.position <= kSquareCount
+                                  ? Tr("%1: %2, on %3", PlayerName(seat), Dollars(p.cash), Words(squareNames[p.position]))
+                                  : Tr("%1: %2", PlayerName(seat), Dollars(p.cash));
     std::vector<std::string> held;
     for (int s = 1; s <= kSquareCount; ++s)
-        if (squares[s].owner == seat) held.push_back(Words(squareNames[s]) + (squares[s].bankrupt ? " (bankrupt)" : ""));
-    if (held.empty()) return words + ". No businesses";
-    words += ". Holds " + std::to_string(held.size()) + ": ";
-    for (std::size_t i = 0; i < held.size(); ++i) words += (i ? ", " : "") + held[i];
-    return words;
+        if (squares[s].owner == seat)
+            held.push_back(squares[s].bankrupt ? Tr("%1 (bankrupt)", Words(squareNames[s])) : Words(squareNames[s]));
+    if (held.empty()) return Tr("%1. No businesses", words);
+    return Tr("%1. Holds %2: %3", words, held.size(), Listed(held));
 }
 
 }  // namespace
@@ -133,7 +142,7 @@ DialogView WaitingForEnter(const std::string& kind, std::vector<std::string> lin
     DialogView v;
     v.kind = kind;
     v.lines = std::move(lines);
-    v.choices.push_back({"Continue (Enter)", {PlainKey(kKeyEnter)}});
+    v.choices.push_back({Tr("Continue (Enter)"), {PlainKey(kKeyEnter)}});
     return v;
 }
 
@@ -165,19 +174,19 @@ void DialogWords::update(DialogView view) {
 std::string SquareWords(int square) {
     if (square < 1 || square > kSquareCount) return "";
     const Square& s = squares[square];
-    std::string words = std::to_string(square) + ". " + Words(squareNames[square]);
-    if (s.group <= 7) words += std::string(", ") + kGroupWords[s.group] + " GROUP";
+    std::vector<std::string> parts{Tr("%1. %2", square, Words(squareNames[square]))};
+    if (s.group <= 7) parts.push_back(Tr("%1 GROUP", Tr(kGroupWords[s.group])));
     if (s.owner >= 1 && s.owner <= 6) {
-        words += ", owned by " + PlayerName(s.owner);
-        if (s.offices > 0) words += ", " + std::to_string(s.offices) + (s.offices == 1 ? " office" : " offices");
-        if (s.bankrupt) words += ", in bankruptcy";
+        parts.push_back(Tr("owned by %1", PlayerName(s.owner)));
+        if (s.offices > 0) parts.push_back(s.offices == 1 ? Tr("1 office") : Tr("%1 offices", s.offices));
+        if (s.bankrupt) parts.push_back(Tr("in bankruptcy"));
     } else if (s.price > 0) {
-        words += ", for sale at " + Dollars(s.price);
+        parts.push_back(Tr("for sale at %1", Dollars(s.price)));
     }
     for (int p = 1; p <= playerCount; ++p)
         // A player who left the game has no token any more.
-        if (players[p].position == square && players[p].icon != 0) words += ", " + PlayerName(p) + " is here";
-    return words;
+        if (players[p].position == square && players[p].icon != 0) parts.push_back(Tr("%1 is here", PlayerName(p)));
+    return Listed(parts);
 }
 
 bool IsSpeechKey(const KeyEvent& ev) {
@@ -189,7 +198,7 @@ void SpeechKey(int scan) {
     if (scan == kRepeatKey) {
         // The dialog as it stands now, else the last one said.
         const std::string again = gShown.kind.empty() ? gLastSaid : Whole(gShown);
-        Say(again.empty() ? "Nothing said yet" : again);
+        Say(again.empty() ? Tr("Nothing said yet") : again);
     } else if (scan == kHoldingsKey) {
         Say(Holdings(Speaker()));
     } else if (playerCount > 0) {

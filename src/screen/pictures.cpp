@@ -9,6 +9,7 @@
 #include "screen/sprites.h"
 #include "state/errors.h"
 #include "state/open_file.h"
+#include "state/translation.h"
 
 ImageBuffer boardTop, boardBottom;
 std::array<ImageBuffer, 6> officeImages, officeMasks;
@@ -23,8 +24,10 @@ constexpr std::size_t kSpriteHeight = 22;
 
 using PictureFile = InputFile;
 
+// The board's halves and the square pictures have words: a language may
+// have its own (lang/CODE/); the sprites have none.
 PictureFile OpenPictureFile(const std::string& file) {
-    PictureFile f = OpenRegularFileStream(file);
+    PictureFile f = OpenRegularFileStream(InLanguage(file));
     if (!f) throw RunTimeError{kErrFileNotFound, file, ""};
     return f;
 }

@@ -20,6 +20,7 @@
 #include "screen/token_places.h"
 #include "state/format.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 std::array<int16_t, kSpriteCount> spriteX, spriteY, targetX, targetY;
 std::array<uint16_t, kSpriteCount> spriteIcon;
@@ -271,7 +272,7 @@ void DrawModernLabel(int player, int icon, bool out) {
     OutTextXY(557, row, std::to_string(player));
     // Seven places after the turn's mark: "$" and six figures, or the cash
     // alone when it takes seven (a million, or below $1: six blanks and a zero).
-    std::string cash = out ? std::string("OUT") : std::string("$") + FormatCash(players[player].cash, 6);
+    std::string cash = out ? Tr("OUT") : std::string("$") + FormatCash(players[player].cash, 6);
     if (cash.size() > 7) cash = FormatCash(players[player].cash, 7);
     SetColor(out ? 7 : onTurn ? 14 : 15);
     OutTextXY(554 + 10 * TextWidth("T") - TextWidth(cash) + 1, row, cash);

@@ -12,3 +12,8 @@ void Transcript(const std::vector<std::string>& fields);
 // The runner writes one for each event the game emits.
 struct GameEvent;
 void TranscribeEvent(const GameEvent& event);
+
+// A text the screen sets into room for `room` characters: when it is longer
+// (a translation that does not fit its box), an `overflow` line names the
+// place and the text, so that a game played in a translation shows every one.
+void MeasureText(const char* where, const std::string& text, std::size_t room);

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "base/code_page.h"
 #include "state/text_lines.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -17,8 +19,8 @@ std::optional<std::string> gCardFile;
 bool ReadCardLines(int card, CardText& lines) {
     if (!gCardFile) {
         std::string data;
-        if (!ReadWholeFile("Surprise.txt", data)) return false;
-        gCardFile = std::move(data);
+        if (!ReadWholeFile(InLanguage("Surprise.txt").c_str(), data)) return false;
+        gCardFile = CodePageFromFile(data);
     }
     TextBuffer in{*gCardFile};
     lines = {};

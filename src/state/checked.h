@@ -35,6 +35,7 @@ private:
 template <std::size_t N>
 class ShortString {
 public:
+    static constexpr std::size_t kSize = N;
     ShortString() = default;
     ShortString(const std::string& s) : s_(s.substr(0, N)) {}
     ShortString(const char* s) : ShortString(std::string(s)) {}

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "state/format.h"
 #include "state/game_events.h"
+#include "state/translation.h"
 
 GameState gameState;
 
@@ -13,26 +15,32 @@ void ResetGameState() {
 
 namespace {
 
+const char* const kSquareNames[44] = {
+    TrKey("START"), TrKey("HARBOR MARKET"), TrKey("LAUGH BREAK"), TrKey("JOKE CELLAR"),
+    TrKey("SURPRISE 1"), TrKey("LA CANTINA"), TrKey("VALMORADA ZOO"), TrKey("KEYSTONE HOMES"),
+    TrKey("INCORPORATION FEES"), TrKey("VALMORADA KICKERS"), TrKey("VALMORADA GRIDDERS"), TrKey("COURT ROOM"),
+    TrKey("BLUE WAVE CRUISES"), TrKey("TREASURE HUNT 1"), TrKey("SAFEHOLD INSURANCE"), TrKey("FIZZ COLA"),
+    TrKey("GALLERIA"), TrKey("CITY SYMPHONY"), TrKey("CRAB SHACK"), TrKey("SURPRISE 2"),
+    TrKey("GRAND BEACH HOTEL"), TrKey("CITY MAGAZINE"), TrKey("THE BANK"), TrKey("SKYLINE AIRWAYS"),
+    TrKey("COASTAL CELLULAR"), TrKey("SUGAR CANDIES"), TrKey("FRESHMART"), TrKey("SEASIDE RACETRACK"),
+    TrKey("SAFARI PARK"), TrKey("WAVE 101 FM"), TrKey("DIET FIZZ"), TrKey("TREASURE HUNT 2"),
+    TrKey("PLATINUM CARD"), TrKey("REPORT TO COURT"), TrKey("REGAL BAYSIDE"), TrKey("REGAL GRAND"),
+    TrKey("SURPRISE 3"), TrKey("REGAL HILLS"), TrKey("AQUA GARDENS"), TrKey("PIER AMUSEMENTS"),
+    TrKey("TREASURE HUNT 3"), TrKey("TOP FLOOR GRILL"), TrKey("OLD MILL TAVERN"), TrKey("CORNER REALTORS")};
+
+// In the language of the game; a translation longer than the room is cut.
 IndexedArray<std::string, 1, 44> PaddedNames() {
-    static const char* const names[44] = {
-        "START", "HARBOR MARKET", "LAUGH BREAK", "JOKE CELLAR", "SURPRISE 1", "LA CANTINA",
-        "VALMORADA ZOO", "KEYSTONE HOMES", "INCORPORATION FEES", "VALMORADA KICKERS",
-        "VALMORADA GRIDDERS", "COURT ROOM", "BLUE WAVE CRUISES", "TREASURE HUNT 1",
-        "SAFEHOLD INSURANCE", "FIZZ COLA", "GALLERIA", "CITY SYMPHONY", "CRAB SHACK", "SURPRISE 2",
-        "GRAND BEACH HOTEL", "CITY MAGAZINE", "THE BANK", "SKYLINE AIRWAYS", "COASTAL CELLULAR",
-        "SUGAR CANDIES", "FRESHMART", "SEASIDE RACETRACK", "SAFARI PARK", "WAVE 101 FM", "DIET FIZZ",
-        "TREASURE HUNT 2", "PLATINUM CARD", "REPORT TO COURT", "REGAL BAYSIDE", "REGAL GRAND",
-        "SURPRISE 3", "REGAL HILLS", "AQUA GARDENS", "PIER AMUSEMENTS", "TREASURE HUNT 3",
-        "TOP FLOOR GRILL", "OLD MILL TAVERN", "CORNER REALTORS"};
     IndexedArray<std::string, 1, 44> out;
     for (int i = 1; i <= 44; ++i) {
-        std::string n = names[i - 1];
-        std::size_t width = (i % 2 == 1) ? 18 : 17;
+        std::size_t width = SquareNameWidth(i);
+        std::string n = Cut(Tr(kSquareNames[i - 1]), width);
         if (n.size() < width) n.append(width - n.size(), ' ');
         out[i] = n;
     }
     return out;
 }
+
+IndexedArray<std::string, 1, 44> gSquareNames = PaddedNames();
 
 template <int Lo, int Hi>
 IndexedArray<std::string, Lo, Hi> Padded(std::initializer_list<const char*> items, std::size_t width) {
@@ -53,7 +61,9 @@ bool Contains(const std::array<uint8_t, N>& set, int v) {
 
 }  // namespace
 
-const IndexedArray<std::string, 1, 44> squareNames = PaddedNames();
+const IndexedArray<std::string, 1, 44>& squareNames = gSquareNames;
+void RetranslateSquareNames() { gSquareNames = PaddedNames(); }
+std::size_t SquareNameWidth(int square) { return square % 2 == 1 ? 18 : 17; }
 const SquareList allSquares = [] {
     SquareList all;
     for (int i = 1; i <= kSquareCount; ++i) all[i] = static_cast<uint8_t>(i);
@@ -89,8 +99,8 @@ const IndexedArray<std::string, 1, 8> computerNames = Padded<1, 8>(
      "  NEWTON  "},
     10);
 const IndexedArray<std::string, 1, 8> tokenCaptions = Padded<1, 8>(
-    {"JET AIRLINER", "RADIO TOWER", "ZOO GORILLA", "BANK TOWER", "HOTEL", "GROCERY BAG", "CRUISE SHIP",
-     "CELLULAR PHONE"},
+    {TrKey("JET AIRLINER"), TrKey("RADIO TOWER"), TrKey("ZOO GORILLA"), TrKey("BANK TOWER"), TrKey("HOTEL"),
+     TrKey("GROCERY BAG"), TrKey("CRUISE SHIP"), TrKey("CELLULAR PHONE")},
     22);
 
 bool InRaisedPictures(int picture) {

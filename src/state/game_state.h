@@ -110,8 +110,12 @@ constexpr int kCourtSquare = 12;
 constexpr int kBankSquare = 23;
 constexpr int kReportToCourtSquare = 34;
 
-// Names padded to 18 (odd squares) or 17 (even squares) characters.
-extern const IndexedArray<std::string, 1, 44> squareNames;
+// Names in the language of the game, padded to SquareNameWidth: 18 (odd
+// squares) or 17 (even squares) characters.
+extern const IndexedArray<std::string, 1, 44>& squareNames;
+std::size_t SquareNameWidth(int square);
+// The names made again in the language just set (SetLanguage).
+void RetranslateSquareNames();
 extern const std::array<uint8_t, 32> ownableSquares;   // board order
 extern const std::array<uint8_t, 32> businessOrder;    // listing order
 extern const std::array<std::array<uint8_t, 3>, 8> groupMembers;  // 0 = empty slot

@@ -12,8 +12,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/language_setting.h"
 #include "state/settings.h"
 #include "state/temp_dir.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -122,3 +124,50 @@ TEST_F(KeptSettingsTest, TheCopyKeeperGetsEachNewTextAndNothingOfAFileLeftAlone)
 }
 
 }  // namespace
+
+// The language: chosen for a run it is kept for the next; the file's word
+// counts without a choice; one the game has no translation of leaves English.
+class LanguageSettingTest : public KeptSettingsTest {
+protected:
+    void SetUp() override {
+        KeptSettingsTest::SetUp();
+        mkdir("lang", 0700);
+        std::ofstream("lang/es.txt") << "msgid \"START\"\nmsgstr \"SALIDA\"\n";
+    }
+    void TearDown() override {
+        SetLanguage("en");
+        KeptSettingsTest::TearDown();
+    }
+};
+
+TEST_F(LanguageSettingTest, ALanguageChosenIsKeptAndTheFilesWordCountsWithoutOne) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::optional<std::string> chosen;
+        const char* language;
+        const char* fileAfter;
+    } cases[] = {
+        {"no file, no choice", nullptr, std::nullopt, "en", nullptr},
+        {"chosen", "# mine\n", "es", "es", "# mine\nlanguage = es\n"},
+        {"the file's", "language = es\n", std::nullopt, "es", "language = es\n"},
+        {"chosen over the file's", "language = es\n", "en", "en", "language = en\n"},
+        {"one without a translation", "language = fr\n", std::nullopt, "en", "language = fr\n"},
+        {"chosen without a translation: not kept", "language = es\n", "fr", "en", "language = es\n"},
+        {"no word of a language", "language = ../es\n", std::nullopt, "en", "language = ../es\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(kSettingsFile);
+        if (c.file) Write(c.file);
+        SetLanguage("en");
+        ReadKeptSettings();
+        UseLanguage(c.chosen);
+        EXPECT_EQ(Language(), c.language);
+        EXPECT_EQ(Tr("START"), std::string(c.language) == "es" ? "SALIDA" : "START");
+        if (c.fileAfter)
+            EXPECT_EQ(Read(kSettingsFile), c.fileAfter);
+        else
+            EXPECT_NE(access(kSettingsFile, F_OK), 0) << "a file written for nothing";
+    }
+}

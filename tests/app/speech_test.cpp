@@ -8,7 +8,7 @@
 
 #include "app/run.h"
 #include "app/runner_instruments.h"
-#include "platform/cp437.h"
+#include "base/code_page.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/speech.h"
 #include "state/instruments.h"
@@ -84,7 +84,7 @@ TEST_F(SpeechTest, TheWordsOfATurnReachTheService) {
 }
 
 TEST(SpeechWordsTest, TheFontsCharactersReachTheServiceAsUtf8) {
-    EXPECT_EQ(Utf8FromCp437("ESPA\xa5" "A \x9c" "5\t"), "ESPA\xc3\x91" "A \xc2\xa3" "5 ");
+    EXPECT_EQ(Utf8LineFromCodePage("ESPA\xa5" "A \x9c" "5\t"), "ESPA\xc3\x91" "A \xc2\xa3" "5 ");
 }
 
 }  // namespace

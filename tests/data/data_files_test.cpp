@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "../../tools/picgen/board_layout.h"
+#include "base/code_page.h"
 #include "screen/graph.h"
+#include "screen/overlays.h"
 #include "state/board_file.h"
 #include "state/game_state.h"
 #include "support/game_fixture.h"
@@ -318,6 +320,31 @@ TEST_F(CardPictures, TitleDeedsShowTheFiguresOfTheirSquare) {
     }
 }
 
+// The Spanish square pictures: the same figures under Spanish words (the
+// font's characters: Í is 0xD6).
+TEST_F(CardPictures, TheSpanishOnesSayItInSpanish) {
+    LoadBoard();
+    const std::vector<uint8_t> cards = ReadAll(kGame + "/lang/es/cards.pix");
+    ASSERT_EQ(cards.size(), 44u * 27569);
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {8, {"T\xD6TULO DE PROPIEDAD", "CASAS KEYSTONE", "ALQUILER", "Con 5 oficinas",
+             std::to_string(squares[8].rent[5]), "Liquidaci\xA2n"}},
+        {1, {"ESQUINA", "SALIDA", "$4000"}},
+        {14, {"CAZA DEL TESORO", "Roba una carta y haz"}},
+    };
+    for (const auto& [square, texts] : cases) {
+        SCOPED_TRACE("square " + std::to_string(square));
+        const size_t offset = size_t(squares[square].picture - 1) * 27569;
+        const std::vector<uint8_t> record(cards.begin() + long(offset), cards.begin() + long(offset + 27569));
+        SetActivePage(0);
+        SetFillStyle(SolidFill, 0);
+        Bar(0, 0, 639, 349);
+        PutImage(65, 50, record, COPY_PUT);
+        for (const std::string& t : texts)
+            EXPECT_TRUE(FindText(0, t, 0) || FindText(0, t, 8) || FindText(0, t, 15)) << t;
+    }
+}
+
 TEST(CardTexts, EveryCardFitsItsBoxAndTellsItsOwnEffect) {
     const std::vector<std::string> lines = ReadLines(kGame + "/Surprise.txt");
     ASSERT_EQ(lines.size(), 152u);
@@ -351,6 +378,42 @@ TEST(CardTexts, EveryCardFitsItsBoxAndTellsItsOwnEffect) {
         for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + 1))
             EXPECT_EQ(std::atoi(text.c_str() + at + 1), sum) << "card " << n;
     }
+}
+
+// The game's files in Spanish, read as the game reads them (UTF-8 into the
+// font's characters): each card in its box and with the sums of the same card
+// in English, the introduction on its screen, the rules sound.
+TEST(SpanishFiles, FitTheirScreensAndSayWhatTheEnglishOnesSay) {
+    auto read = [](const std::string& path) {
+        std::vector<std::string> lines;
+        for (const std::string& l : ReadLines(path)) lines.push_back(CodePageFromFile(l));
+        return lines;
+    };
+    auto sums = [](const std::vector<std::string>& lines, size_t card) {
+        std::vector<int> found;
+        for (size_t i = 4 * card; i < 4 * card + 4; ++i)
+            for (size_t at = lines[i].find('$'); at != std::string::npos; at = lines[i].find('$', at + 1))
+                found.push_back(std::atoi(lines[i].c_str() + at + 1));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> english = ReadLines(kGame + "/Surprise.txt");
+    const std::vector<std::string> cards = read(kGame + "/lang/es/Surprise.txt");
+    ASSERT_EQ(cards.size(), english.size());
+    for (size_t i = 0; i < cards.size(); ++i) EXPECT_LE(cards[i].size(), 40u) << "card line " << i + 1;
+    for (size_t card = 0; card < 38; ++card) EXPECT_EQ(sums(cards, card), sums(english, card)) << "card " << card + 1;
+    // The decks as their first lines name them, which F5 tells.
+    EXPECT_EQ(cards[0], "               SORPRESA");
+    EXPECT_EQ(cards[76], "            CAZA DEL TESORO");
+
+    const std::vector<std::string> intro = read(kGame + "/lang/es/vm_intro.txt");
+    EXPECT_LE(intro.size(), 36u);
+    for (size_t i = 0; i < intro.size(); ++i) EXPECT_LT(intro[i].size(), 80u) << "intro line " << i + 1;
+
+    std::ifstream help(kGame + "/lang/es/help.txt", std::ios::binary);
+    const HelpText rules = ParseHelp(CodePageFromFile(std::string(std::istreambuf_iterator<char>(help), {})));
+    EXPECT_EQ(rules.problem, "");
+    EXPECT_EQ(rules.pages.size(), 7u);
 }
 
 TEST(IntroText, FitsTheTextScreen) {

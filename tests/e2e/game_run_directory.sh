@@ -6,11 +6,11 @@
 set -u
 . "$(dirname "$0")/lib/common.sh" "$@"
 
-want="Surprise.txt Valmor1.pix Valmor2.pix cards.pix help.txt iconmask.pix icons.pix offices.pix squares.dat vm_intro.txt"
+want="Surprise.txt Valmor1.pix Valmor2.pix cards.pix help.txt iconmask.pix icons.pix lang offices.pix squares.dat vm_intro.txt"
 [ -d "$GAME_FILES" ] || { echo "FAIL: no $GAME_FILES"; exit 1; }
 have=$(cd "$GAME_FILES" && LC_ALL=C ls -A | tr '\n' ' ')
 [ "$have" = "$want " ] || fail "game-files holds: $have"
-for f in $want; do
+for f in $(cd "$GAME_FILES" && find . -type f | sed 's|^\./||'); do
     cmp -s "$GAME_FILES/$f" "$BUILD/game/$f" || fail "game/$f is not the built one"
 done
 finish "run directory"

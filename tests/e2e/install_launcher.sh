@@ -43,8 +43,10 @@ done
 for f in share/applications/valmorada.desktop share/man/man6/valmorada.6 share/man/man6/valmorada-headless.6; do
     [ -f "$PREFIX/$f" ] || fail "$f is not installed"
 done
-want=$(cd "$GAME_FILES" && ls)
-[ "$(ls "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(ls "$SHARE" | tr '\n' ' ')"
+# Every file, those of the translations in lang/ too.
+files() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+want=$(files "$GAME_FILES")
+[ "$(files "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(files "$SHARE" | tr '\n' ' ')"
 for f in $want; do cmp -s "$GAME_FILES/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
 
 # The icons: PNGs of their directory's size.

@@ -62,8 +62,10 @@ SHARE=/usr/share/games/valmorada
 for f in /usr/games/valmorada /usr/games/valmorada-headless /usr/lib/games/valmorada/valmorada; do
     [ -x "$f" ] || fail "$f is not installed as a program"
 done
-want=$(cd "$BUILD/game-files" && ls)
-[ "$(ls "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(ls "$SHARE" | tr '\n' ' ')"
+# Every file, those of the translations in lang/ too.
+files() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+want=$(files "$BUILD/game-files")
+[ "$(files "$SHARE")" = "$want" ] || fail "the installed data is not the run directory: $(files "$SHARE" | tr '\n' ' ')"
 for f in $want; do cmp -s "$BUILD/game-files/$f" "$SHARE/$f" || fail "installed $f differs from the built one"; done
 for page in valmorada valmorada-headless; do
     [ "$(man -w "$page")" = "/usr/share/man/man6/$page.6.gz" ] || fail "man does not find $page(6) in the package"

@@ -1,6 +1,6 @@
 // The window's keys as the game reads them, without a display: special keys
 // from key-down events (the keypad by NumLock), characters from text input in
-// code page 437, and the keys the window keeps for itself.
+// code page 850, and the keys the window keeps for itself.
 #include "platform/sdl/key_translation.h"
 
 #include <gtest/gtest.h>
@@ -83,19 +83,21 @@ struct TextCase {
     std::vector<int> codes;
 };
 
-TEST(KeyTranslation, TypedTextInCodePage437) {
+TEST(KeyTranslation, TypedTextInCodePage850) {
     const TextCase cases[] = {
         {"letters keep their case", "aZ", KMOD_NONE, {'a', 'Z'}},
         {"a blank, digits and punctuation", " 9~!", KMOD_LSHIFT, {32, '9', '~', '!'}},
         {"a keypad digit with NumLock", "8", KMOD_NUM, {'8'}},
         {"accented letters", "\xC3\xA9\xC3\xB1\xC3\x89\xC3\xBC", KMOD_NONE, {130, 164, 144, 129}},
         {"sharp s, pound, degree", "\xC3\x9F\xC2\xA3\xC2\xB0", KMOD_NONE, {225, 156, 248}},
-        {"box drawing and Greek", "\xE2\x95\x94\xCE\xB1", KMOD_NONE, {201, 224}},
+        {"box drawing and the accented capitals", "\xE2\x95\x94\xC3\x81\xC3\x8D\xC3\x93\xC3\x9A", KMOD_NONE,
+         {201, 181, 214, 224, 233}},
+        {"Greek, which the font lacks, types nothing", "\xCE\xB1\xE2\x88\x9E" "f", KMOD_NONE, {'f'}},
         {"across the upper half of the font",
-         "\xC3\x87\xC3\xA1\xE2\x96\x91\xE2\x94\x94\xE2\x95\xAC\xE2\x96\x88\xCE\xA3\xE2\x88\x9E\xE2\x89\xA1"
-         "\xC3\xB7\xE2\x88\x9A\xC2\xA0",
+         "\xC3\x87\xC3\xA1\xE2\x96\x91\xE2\x94\x94\xE2\x95\xAC\xE2\x96\x88\xC3\xB5\xC3\xBD\xC3\xB7"
+         "\xC2\xB9\xC2\xA0",
          KMOD_NONE,
-         {128, 160, 176, 192, 206, 219, 228, 236, 240, 246, 251, 255}},
+         {128, 160, 176, 192, 206, 219, 228, 236, 246, 251, 255}},
         {"AltGr types its character", "@", KMOD_RALT, {'@'}},
         {"AltGr as the mode key", "\xE2\x82\xAC|", KMOD_MODE, {'|'}},
         {"Alt with a letter types nothing", "a", KMOD_LALT, {}},

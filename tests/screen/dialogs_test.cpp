@@ -152,6 +152,45 @@ TEST_F(DialogTest, MenuTitleWiderThanTheBoxStartsLeftOfCentreByTruncatedDivision
     EXPECT_EQ(read, "BCDEFGHI");
 }
 
+// A text longer than its box (a translation that does not fit) is named in
+// an overflow line, and one that fits is not: a game played in a translation
+// shows them all.
+TEST_F(DialogTest, TextsLongerThanTheirBoxesAreMeasured) {
+    const std::string forty(40, 'x'), fortyOne(41, 'x');
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::vector<std::string> overflows;
+    } cases[] = {
+        {"message lines of 40", [&] { SetMessageLines(forty, "", forty); }, {}},
+        {"a message line of 41", [&] { SetMessageLines("", fortyOne, ""); }, {Tabs({"overflow", "message", "40", fortyOne})}},
+        {"a message line set alone", [&] { SetMessageLine(3, fortyOne); }, {Tabs({"overflow", "message", "40", fortyOne})}},
+        {"a prompt of 81", [&] { ShowPrompt(std::string(81, 'p')); },
+         {Tabs({"overflow", "prompt", "80", std::string(81, 'p')})}},
+        {"a menu's title two wider than the box and an item one wider",
+         [&] {
+             Keys("ENTER");
+             RunMenu("1234567", MenuItems({"123456"}), 280, 60, 1, 5);
+         },
+         {}},
+        {"a menu's title three wider, an item two",
+         [&] {
+             Keys("ENTER");
+             RunMenu("12345678", MenuItems({"1234567", "ok"}), 280, 60, 2, 5);
+         },
+         {Tabs({"overflow", "menu", "7", "12345678"}), Tabs({"overflow", "menu", "6", "1234567"})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transcript.clear();
+        c.show();
+        std::vector<std::string> overflows;
+        for (const std::string& line : transcript)
+            if (line.rfind("overflow\t", 0) == 0) overflows.push_back(line);
+        EXPECT_EQ(overflows, c.overflows);
+    }
+}
+
 // --- ShowMessage -----------------------------------------------------------------
 
 TEST_F(DialogTest, HumanMessageShowsCentredLinesUntilEnter) {

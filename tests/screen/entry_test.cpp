@@ -49,6 +49,28 @@ TEST_F(EntryTest, NameIsCapitalisedCutAndCentred) {
     }
 }
 
+// The font's accented letters are letters too, in capitals like the rest;
+// the transcript writes them as UTF-8.
+TEST_F(EntryTest, NamesTakeTheFontsAccentedLetters) {
+    struct Case {
+        const char* keys;
+        const char* name;      // in the font's characters
+        const char* written;   // as the transcript has it
+    } cases[] = {
+        {"\"jos\" code:130 ENTER", "   JOS\x90", "   JOS\xC3\x89"},                       // é: É
+        {"code:164 code:163 code:164 \"ez\" ENTER", "   \xA5\xE9\xA5" "EZ", "   \xC3\x91\xC3\x9A\xC3\x91" "EZ"},  // ñúñ
+        {"code:181 code:214 code:224 ENTER", "    \xB5\xD6\xE0", "    \xC3\x81\xC3\x8D\xC3\x93"},  // ÁÍÓ as typed
+        {"\"a\" code:225 code:171 code:173 code:168 ENTER", "    A\xE1", "    A\xC3\x9F"},  // ß stays; ½ ¡ ¿ are no letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        transcript.clear();
+        Keys(c.keys);
+        EXPECT_EQ(EnterName("  "), c.name);
+        EXPECT_EQ(transcript, (std::vector<std::string>{Tabs({"entry", "  ", std::string("-> ") + c.written})}));
+    }
+}
+
 TEST_F(EntryTest, AmountTakesSixDigitsAndReadsThemAsDollars) {
     struct Case {
         const char* keys;

@@ -506,6 +506,33 @@ TEST_F(OverlayTest, OfAHelpFileLongerThanAnyHelpTextOnlyTheStartIsReadAndTheLast
     }
 }
 
+// The rules may hold the font's accented letters, written in UTF-8 as editors
+// write today or in the font's own characters; a control character, DEL
+// included, is still no text.
+TEST_F(OverlayTest, TheRulesTakeTheFontsAccentedLetters) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> page;  // empty: damaged
+    } cases[] = {
+        {"UTF-8", "C\xC3\x93MO\n \xC3\x91" "and\xC3\xBA \xC2\xBF" "s\xC3\xAD?\n", {"C\xE0MO", " \xA5" "and\xA3 \xA8s\xA1?"}},
+        {"the font's characters", "C\xE0MO\n \xA5\n", {"C\xE0MO", " \xA5"}},
+        {"DEL", "ONE\n a\x7F\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(kHelpFile, std::ios::binary | std::ios::trunc) << c.bytes;
+        const HelpText h = ReadHelpFile();
+        if (c.page.empty()) {
+            EXPECT_TRUE(h.pages.empty());
+            EXPECT_NE(h.problem.find("not text"), std::string::npos) << h.problem;
+        } else {
+            ASSERT_EQ(h.pages.size(), 1u) << h.problem;
+            EXPECT_EQ(h.pages[0], c.page);
+        }
+    }
+}
+
 // A reader's click or tap means the next page; the rules close at their mark
 // (top right, with room for a finger), Esc or a right click.
 TEST_F(OverlayTest, AClickTurnsTheRulesPageAndTheirMarkClosesThem) {

@@ -282,13 +282,14 @@ export function runDirectory(native, what) {
 // The runner's last screen after the keys, in dir, in the view the page
 // starts in (the modern one); it must stop where the page stands: out of keys
 // at a wait (90) or at the program's end (0).
-export function headlessShot(native, dir, seed, script, {program = 'valmorada-headless', view = 'modern'} = {}) {
+export function headlessShot(native, dir, seed, script,
+                             {program = 'valmorada-headless', view = 'modern', args: more = []} = {}) {
   const work = tempDir('reference');
   const keys = path.join(work, 'keys');
   const shot = path.join(work, 'screen.png');
   fs.writeFileSync(keys, script);
   const args = program === 'valmorada-headless'
-    ? ['--dir', dir, '--seed', String(seed), '--view', view, '--keys', keys, '--screenshot', shot]
+    ? ['--dir', dir, '--seed', String(seed), '--view', view, '--keys', keys, '--screenshot', shot, ...more]
     : [dir, keys, shot, String(seed)];
   const run = spawnSync(path.join(native, program), args, {encoding: 'utf8'});
   if (run.status !== 90 && run.status !== 0) throw new Error(`${program} ended with ${run.status}: ${run.stderr}`);

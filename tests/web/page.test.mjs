@@ -225,3 +225,45 @@ test('the page waiting at the main menu uses no measurable CPU', () => withGame(
   // The first key made the audio; with no tone to play it does not run.
   assert.equal((await awaitKeyWait(page)).audio, 'suspended');
 }));
+
+// The page in Spanish, from ?lang=es or from the browser's own language: the
+// game's screens as the runner draws them in Spanish, and the page's words.
+test('the page and the game follow the language asked for', async () => {
+  const spanish = headlessShot(native, runDirectory(native, 'menu-es'), 5, 'ENTER', {args: ['--lang', 'es']});
+  const english = headlessShot(native, runDirectory(native, 'menu-en'), 5, 'ENTER');
+  const words = (page) => page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    fullscreen: document.getElementById('fullscreen').textContent,
+    keys: document.getElementById('keys').getAttribute('aria-label'),
+    rules: document.querySelector('[data-scan="60"]').textContent,
+    sayAgain: document.querySelector('[data-scan="64"]').textContent,
+    // The panel's choices in words come from the game, its own words from the page.
+    leave: document.querySelector('#panel-choices button:last-child').textContent,
+  }));
+  const inSpanish = {lang: 'es', fullscreen: 'Pantalla completa', keys: 'Las teclas del juego', rules: 'Reglas',
+    sayAgain: 'Repetir', leave: 'Volver (Esc)'};
+  const cases = [
+    {what: '?lang=es', query: '&lang=es', stub: undefined, screen: spanish, words: inSpanish, done: 'Hecho'},
+    {what: 'a Spanish browser', query: '', screen: spanish, words: inSpanish, done: 'Hecho',
+      stub: () => Object.defineProperty(navigator, 'language', {get: () => 'es-ES'})},
+    {what: '?lang=en in a Spanish browser', query: '&lang=en', screen: english,
+      words: {lang: 'en', fullscreen: 'Fullscreen', keys: "The game's keys", rules: 'Rules', sayAgain: 'Say again',
+        leave: 'Leave (Esc)'}, done: 'Done',
+      stub: () => Object.defineProperty(navigator, 'language', {get: () => 'es-ES'})},
+  ];
+  for (const c of cases) {
+    await playPage(`${server.url}?seed=5${c.query}`, async (page) => {
+      await awaitKeyWait(page);
+      await press(page, 'ENTER');
+      await expectScreen(page, c.screen, `main menu, ${c.what}`);
+      await page.waitForFunction((lang) => document.documentElement.lang === lang, {}, c.words.lang);
+      assert.deepEqual(await words(page), c.words, c.what);
+      // A new human player's name box: the panel's own button.
+      await press(page, 'ENTER ENTER ENTER');
+      await page.waitForFunction(() => Module.panelShown()?.kind === 'entry', {timeout: 20000, polling: 20});
+      assert.equal(await page.evaluate(() => document.querySelector('#panel-choices form button').textContent), c.done,
+        c.what);
+    }, {stub: c.stub});
+  }
+  assert.ok(differingPixels(spanish, english) > 0, 'the menus differ');
+});

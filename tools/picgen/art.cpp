@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/code_page.h"
 #include "picgen.h"
 
 namespace {
@@ -97,6 +98,7 @@ Labels LoadLabels(const std::string& path) {
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (Trim(line).empty() || line[0] == '#') continue;
+        line = CodePageFromFile(line);
         std::istringstream ls(line);
         int square = 0;
         ls >> square;

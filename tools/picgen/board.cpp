@@ -5,6 +5,7 @@
 
 #include "picgen.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 using layout::Rect;
 
@@ -158,10 +159,10 @@ void DrawCentre(Canvas& c, const ArtBook& art) {
     const Rect& m = layout::kCentre;
     c.Frame({m.x1 + 3, m.y1 + 3, m.x2 - 3, m.y2 - 3}, 2);
     Outlined(c, m.x1, m.x2, 42, "VALMORADA", 14, 2, 3, 4);
-    BigTextCentred(c, m.x1, m.x2, 84, "A GAME OF PROPERTY AND DEALS", 0);
+    BigTextCentred(c, m.x1, m.x2, 84, Tr("A GAME OF PROPERTY AND DEALS"), 0);
     const int mid = (m.x1 + m.x2) / 2;
-    Deck(c, art, mid - 96, 112, 13, "icon surprise", "SURPRISE");
-    Deck(c, art, mid + 20, 112, 14, "icon chest", "TREASURE HUNT");
+    Deck(c, art, mid - 96, 112, 13, "icon surprise", Tr("SURPRISE"));
+    Deck(c, art, mid + 20, 112, 14, "icon chest", Tr("TREASURE HUNT"));
     Skyline(c);
 }
 
@@ -174,7 +175,7 @@ void DrawDiceColumn(Canvas& c) {
     c.VLine(552, 1, column.y2 - 1, 0);
     const Rect& t = layout::kDiceTray;
     c.Frame({t.x1 + 3, t.y1, t.x2 - 3, t.y2}, 10);
-    BigTextCentred(c, 480, 551, t.y2 + 12, "DICE", 10);
+    BigTextCentred(c, 480, 551, t.y2 + 12, Tr("DICE"), 10);
 }
 
 void DrawPanel(Canvas& c, const ArtBook& art) {
@@ -184,7 +185,9 @@ void DrawPanel(Canvas& c, const ArtBook& art) {
         BigText(c, layout::kPanelX + 6, y + 6, std::to_string(k + 1), 14, 1, 2);
         std::string caption = tokenCaptions[k + 1];
         while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+        caption = Tr(caption);
         int w = SmallTextWidth(art, caption);
+        if (w > 81) throw PicgenError{"the caption \"" + caption + "\" is wider than the panel"};
         SmallText(c, art, layout::kPanelX + (81 - w) / 2, layout::PanelLabelY(k) + 2, caption, 7);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "picgen.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 using layout::Rect;
 
@@ -25,11 +26,14 @@ bool DarkColour(uint8_t c) { return c == 0 || c == 1 || c == 2 || c == 4 || c ==
 
 // A line with its label on the left and its figure flush right.
 void Row(Canvas& c, int y, const std::string& label, const std::string& figure, uint8_t colour = 0) {
+    if (BigTextWidth(label) + BigTextWidth(figure) > kRight + 1 - kLeft)
+        throw PicgenError{"a card's line \"" + label + " " + figure + "\" is wider than the card"};
     BigText(c, kLeft, y, label, colour);
     BigText(c, kRight + 1 - BigTextWidth(figure), y, figure, colour);
 }
 
 void Centred(Canvas& c, int y, const std::string& text, uint8_t colour = 0) {
+    if (BigTextWidth(text) > kW - 16) throw PicgenError{"a card's line \"" + text + "\" is wider than the card"};
     BigTextCentred(c, 0, kW - 1, y, text, colour);
 }
 
@@ -54,42 +58,41 @@ void Head(Canvas& c, uint8_t colour, const std::string& caption, const std::stri
 
 void Figures(Canvas& c, int y, const Square& sq) {
     Rule(c, y - 4);
-    Row(c, y, "Price", Dollars(sq.price));
-    Row(c, y + kPitch, "Liquidation value", Dollars(sq.liquidationValue));
-    Row(c, y + 2 * kPitch, "Recovery cost", Dollars(sq.recoveryCost));
+    Row(c, y, Tr("Price"), Dollars(sq.price));
+    Row(c, y + kPitch, Tr("Liquidation value"), Dollars(sq.liquidationValue));
+    Row(c, y + 2 * kPitch, Tr("Recovery cost"), Dollars(sq.recoveryCost));
 }
 
 Canvas GroupDeed(int s) {
     const Square& sq = squares[s];
     Canvas c = Blank(15);
-    Head(c, groupColors[sq.group], "TITLE DEED", Name(s));
+    Head(c, groupColors[sq.group], Tr("TITLE DEED"), Name(s));
     int y = 64;
-    Row(c, y, "RENT", Dollars(sq.rent[0]));
+    Row(c, y, Tr("RENT"), Dollars(sq.rent[0]));
     for (int k = 1; k <= 5; ++k)
-        Row(c, y + k * kPitch, "With " + std::to_string(k) + (k == 1 ? " office" : " offices"),
-            std::to_string(sq.rent[k]));
+        Row(c, y + k * kPitch, k == 1 ? Tr("With 1 office") : Tr("With %1 offices", k), std::to_string(sq.rent[k]));
     y += 6 * kPitch + 8;
     Rule(c, y - 4);
-    Row(c, y, "Office cost", Dollars(sq.officeCost) + " each");
+    Row(c, y, Tr("Office cost"), Tr("%1 each", Dollars(sq.officeCost)));
     Figures(c, y + kPitch + 8, sq);
     y += 4 * kPitch + 16;
-    Centred(c, y, "Offices can be built");
-    Centred(c, y + kPitch, "when one player owns");
-    Centred(c, y + 2 * kPitch, "every business of");
-    Centred(c, y + 3 * kPitch, "its colour.");
+    Centred(c, y, Tr("Offices can be built"));
+    Centred(c, y + kPitch, Tr("when one player owns"));
+    Centred(c, y + 2 * kPitch, Tr("every business of"));
+    Centred(c, y + 3 * kPitch, Tr("its colour."));
     return c;
 }
 
 Canvas QuartetDeed(int s, const std::array<uint8_t, 4>& set) {
     const Square& sq = squares[s];
     Canvas c = Blank(15);
-    Head(c, BandColour(s), "TITLE DEED", Name(s));
+    Head(c, BandColour(s), Tr("TITLE DEED"), Name(s));
     int y = 64;
-    Centred(c, y, "RENT when the owner");
-    Centred(c, y + kPitch, "holds of these four:");
+    Centred(c, y, Tr("RENT when the owner"));
+    Centred(c, y + kPitch, Tr("holds of these four:"));
     y += 2 * kPitch + 4;
     for (int k = 1; k <= 4; ++k)
-        Row(c, y + (k - 1) * kPitch, std::to_string(k) + (k == 1 ? " business" : " businesses"), Dollars(sq.rent[k - 1]));
+        Row(c, y + (k - 1) * kPitch, k == 1 ? Tr("1 business") : Tr("%1 businesses", k), Dollars(sq.rent[k - 1]));
     y += 4 * kPitch + 8;
     Rule(c, y - 4);
     for (int k = 0; k < 4; ++k) Centred(c, y + k * kPitch, Name(set[k]), set[k] == s ? 0 : 8);
@@ -100,15 +103,15 @@ Canvas QuartetDeed(int s, const std::array<uint8_t, 4>& set) {
 Canvas DicePairDeed(int s) {
     const Square& sq = squares[s];
     Canvas c = Blank(15);
-    Head(c, BandColour(s), "TITLE DEED", Name(s));
+    Head(c, BandColour(s), Tr("TITLE DEED"), Name(s));
     int y = 64;
-    Centred(c, y, "RENT is the dice roll");
-    Row(c, y + kPitch + 6, "times", "$50");
-    Centred(c, y + 2 * kPitch + 12, "or, when the owner");
-    Centred(c, y + 3 * kPitch + 12, "holds both of");
+    Centred(c, y, Tr("RENT is the dice roll"));
+    Row(c, y + kPitch + 6, Tr("times"), "$50");
+    Centred(c, y + 2 * kPitch + 12, Tr("or, when the owner"));
+    Centred(c, y + 3 * kPitch + 12, Tr("holds both of"));
     Centred(c, y + 4 * kPitch + 16, Name(dicePair[0]), dicePair[0] == s ? 0 : 8);
     Centred(c, y + 5 * kPitch + 16, Name(dicePair[1]), dicePair[1] == s ? 0 : 8);
-    Row(c, y + 6 * kPitch + 22, "times", "$100");
+    Row(c, y + 6 * kPitch + 22, Tr("times"), "$100");
     Figures(c, y + 8 * kPitch + 16, sq);
     return c;
 }
@@ -121,7 +124,7 @@ struct Plain {
 
 Canvas PlainCard(const ArtBook& art, int s, const Plain& p) {
     Canvas c = Blank(15);
-    Head(c, p.head, p.caption, Name(s));
+    Head(c, p.head, Tr(p.caption), Name(s));
     int y = 64;
     if (std::string key = SquareIcon(s); !key.empty()) {
         // The square's little picture from the board, four times the size.
@@ -133,7 +136,7 @@ Canvas PlainCard(const ArtBook& art, int s, const Plain& p) {
         y += big.h + 16;
     }
     for (const char* line : p.text) {
-        Centred(c, y, line);
+        Centred(c, y, *line ? Tr(line) : "");
         y += kPitch;
     }
     return c;
@@ -141,18 +144,23 @@ Canvas PlainCard(const ArtBook& art, int s, const Plain& p) {
 
 Plain PlainFor(int s) {
     if (s == 5 || s == 20 || s == 37)
-        return {13, "SURPRISE", {"Draw a card and do", "what it says."}};
+        return {13, TrKey("SURPRISE"), {TrKey("Draw a card and do"), TrKey("what it says.")}};
     if (s == 14 || s == 32 || s == 41)
-        return {14, "TREASURE HUNT", {"Draw a card and do", "what it says."}};
+        return {14, TrKey("TREASURE HUNT"), {TrKey("Draw a card and do"), TrKey("what it says.")}};
     switch (s) {
-        case 1: return {10, "CORNER", {"Collect a $4000", "pay check every time", "you pass START."}};
-        case 3: return {11, "FEE", {"An evening at the", "comedy club.", "", "Pay $250."}};
-        case 9: return {11, "FEE", {"The city registers", "your companies.", "", "Pay $3000."}};
+        case 1:
+            return {10, TrKey("CORNER"), {TrKey("Collect a $4000"), TrKey("pay check every time"), TrKey("you pass START.")}};
+        case 3: return {11, TrKey("FEE"), {TrKey("An evening at the"), TrKey("comedy club."), "", TrKey("Pay $250.")}};
+        case 9:
+            return {11, TrKey("FEE"), {TrKey("The city registers"), TrKey("your companies."), "", TrKey("Pay $3000.")}};
         case 12:
-            return {7, "CORNER", {"Just passing through?", "No harm done.", "", "In court: roll doubles,", "pay $2000 or use a",
-                                  "CASE DISMISSED card.", "Free after 3 turns."}};
-        case 23: return {14, "CORNER", {"Collect interest:", "a roll of the dice", "times $100."}};
-        case 34: return {12, "CORNER", {"Go straight to the", "COURT ROOM.", "No pay check."}};
+            return {7,
+                    TrKey("CORNER"),
+                    {TrKey("Just passing through?"), TrKey("No harm done."), "", TrKey("In court: roll doubles,"),
+                     TrKey("pay $2000 or use a"), TrKey("CASE DISMISSED card."), TrKey("Free after 3 turns.")}};
+        case 23:
+            return {14, TrKey("CORNER"), {TrKey("Collect interest:"), TrKey("a roll of the dice"), TrKey("times $100.")}};
+        case 34: return {12, TrKey("CORNER"), {TrKey("Go straight to the"), TrKey("COURT ROOM."), TrKey("No pay check.")}};
         default: return {7, "", {}};
     }
 }

@@ -10,6 +10,7 @@
 #include "state/board_file.h"
 #include "state/errors.h"
 #include "state/game_state.h"
+#include "state/translation.h"
 
 namespace {
 
@@ -106,11 +107,13 @@ void Preview(const std::string& dir, const Canvas& board, const std::vector<Canv
 }
 
 int Run(int argc, char** argv) {
-    std::string dataDir, gameDir, previewDir;
+    std::string dataDir, gameDir, previewDir, language;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--preview" && i + 1 < argc)
             previewDir = argv[++i];
+        else if (a == "--lang" && i + 1 < argc)
+            language = argv[++i];
         else if (dataDir.empty())
             dataDir = a;
         else if (gameDir.empty())
@@ -119,14 +122,21 @@ int Run(int argc, char** argv) {
             gameDir = "";
     }
     if (dataDir.empty() || gameDir.empty()) {
-        std::fprintf(stderr, "usage: picgen DATA_DIR GAME_DIR [--preview OUTDIR]\n");
+        std::fprintf(stderr, "usage: picgen DATA_DIR GAME_DIR [--preview OUTDIR] [--lang CODE]\n");
         return 2;
     }
     ReadBoardFileFrom(dataDir + "/squares.dat");
     CheckTokenSpots();
     ArtBook art;
     art.LoadDirectory(dataDir + "/art");
-    Labels labels = LoadLabels(dataDir + "/art/labels.list");
+    // In a language, the pictures with words (the board, the square pictures)
+    // in its words, from DATA_DIR/lang/CODE.txt and its labels.
+    if (!language.empty()) {
+        std::string why;
+        if (!SetLanguage(language, &why, dataDir)) throw PicgenError{why};
+    }
+    Labels labels =
+        LoadLabels(dataDir + (language.empty() ? "/art/labels.list" : "/lang/" + language + "/labels.list"));
 
     Canvas board = MakeBoard(art, labels);
     std::vector<Canvas> sprites = MakeSprites(art);
@@ -136,6 +146,10 @@ int Run(int argc, char** argv) {
 
     WriteRecordFile(gameDir + "/Valmor1.pix", kBoardRecordSize, {EncodeBlock(board.Crop({0, 0, 639, 174}))});
     WriteRecordFile(gameDir + "/Valmor2.pix", kBoardRecordSize, {EncodeBlock(board.Crop({0, 175, 639, 349}))});
+    std::vector<std::vector<uint8_t>> cardBlocks;
+    for (const Canvas& c : cards) cardBlocks.push_back(EncodeBlock(c));
+    WriteRecordFile(gameDir + "/cards.pix", kCardRecordSize, cardBlocks);
+    if (!language.empty()) return 0;
 
     std::vector<std::vector<uint8_t>> icons, masks;
     for (const Canvas& s : sprites) {
@@ -153,10 +167,6 @@ int Run(int argc, char** argv) {
     for (int k = 1; k <= 5; ++k) offices.push_back(EncodeBlock(MaskOf(markers[k])));
     offices.push_back(EncodeBlock(Canvas(markers[0].w, markers[0].h, 15)));
     WriteRecordFile(gameDir + "/offices.pix", kOfficeRecordSize, offices);
-
-    std::vector<std::vector<uint8_t>> cardBlocks;
-    for (const Canvas& c : cards) cardBlocks.push_back(EncodeBlock(c));
-    WriteRecordFile(gameDir + "/cards.pix", kCardRecordSize, cardBlocks);
 
     if (!previewDir.empty()) Preview(previewDir, board, sprites, markers, cards);
     return 0;

@@ -26,6 +26,8 @@ private:
 int SmallTextWidth(const ArtBook& art, const std::string& text);
 void SmallText(Canvas& c, const ArtBook& art, int x, int y, const std::string& text, uint8_t colour);
 constexpr int kSmallLineHeight = 6;
+// The little font's glyphs are this high; an accented capital has a row more.
+constexpr int kSmallGlyphHeight = 5;
 int BigTextWidth(const std::string& text, int scaleX = 1);
 void BigText(Canvas& c, int x, int y, const std::string& text, uint8_t colour, int scaleX = 1, int scaleY = 1);
 // Centred on the middle x of the rectangle's columns.

@@ -1,11 +1,15 @@
+#include <algorithm>
+
+#include "base/code_page.h"
 #include "picgen.h"
 #include "screen/font8x8.h"
 
 namespace {
 
 const Canvas& Glyph(const ArtBook& art, char ch) {
-    std::string key = ch == ' ' ? "space" : std::string(1, ch);
-    if (!art.Has("font " + key)) throw PicgenError{std::string("the board font has no '") + ch + "'"};
+    // The art names a glyph by its letter in UTF-8; the text is in the font's characters.
+    std::string key = ch == ' ' ? "space" : Utf8FromCodePage(std::string(1, ch));
+    if (!art.Has("font " + key)) throw PicgenError{"the board font has no '" + key + "'"};
     return art.Get("font " + key);
 }
 
@@ -20,9 +24,11 @@ int SmallTextWidth(const ArtBook& art, const std::string& text) {
 void SmallText(Canvas& c, const ArtBook& art, int x, int y, const std::string& text, uint8_t colour) {
     for (char ch : text) {
         const Canvas& g = Glyph(art, ch);
+        // An accented capital is taller: its accent stands above the line.
+        const int top = y - std::max(0, g.h - kSmallGlyphHeight);
         for (int gy = 0; gy < g.h; ++gy)
             for (int gx = 0; gx < g.w; ++gx)
-                if (g.Get(gx, gy) == 0) c.Set(x + gx, y + gy, colour);
+                if (g.Get(gx, gy) == 0) c.Set(x + gx, top + gy, colour);
         x += g.w + 1;
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/code_page.h"
 #include "base/key_codes.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/key_recorder.h"
@@ -108,12 +109,13 @@ void HeadlessPlatform::setStartTime(int hour, int minute, int second) {
 
 namespace {
 
-// A field of a transcript line keeps its line: a tab or line end is a blank.
+// A field of a transcript line keeps its line: a tab or line end is a blank;
+// in UTF-8, as the rest of the transcript.
 std::string Field(const std::string& text) {
     std::string out = text;
     for (char& c : out)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return out;
+    return Utf8FromCodePage(out);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/sdl/key_translation.h"
 
 #include "base/key_codes.h"
-#include "platform/cp437.h"
+#include "base/code_page.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ std::vector<uint8_t> TranslateText(const char* utf8, uint16_t mod) {
     uint32_t cp;
     while (int len = DecodeUtf8(s, cp)) {
         s += len;
-        const int code = Cp437FromUnicode(cp);
+        const int code = CodePageFromUnicode(cp);
         if (code >= 0) codes.push_back(static_cast<uint8_t>(code));
     }
     return codes;

@@ -19,6 +19,6 @@ struct KeyDown {
 // A key went down with these modifiers (SDL_Keymod bits).
 KeyDown TranslateKeyDown(SDL_Keycode key, SDL_Scancode scancode, uint16_t mod);
 
-// The codes (code page 437) of the characters of typed UTF-8 text, with the
+// The codes (code page 850) of the characters of typed UTF-8 text, with the
 // modifiers held when it came; a character the font lacks types nothing.
 std::vector<uint8_t> TranslateText(const char* utf8, uint16_t mod);

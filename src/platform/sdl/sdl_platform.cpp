@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/code_page.h"
 #include "platform/local_time.h"
 #include "platform/png_write.h"
 #include "platform/sdl/frame_view.h"
@@ -540,7 +541,8 @@ uint64_t SdlPlatform::randomSeed() {
 
 bool SdlPlatform::consoleInWindow() { return ensureWindow(); }
 
-void SdlPlatform::consoleLine(const std::string& text) { std::cout << text << std::endl; }
+// The terminal reads UTF-8; the game's text is in the font's characters.
+void SdlPlatform::consoleLine(const std::string& text) { std::cout << Utf8FromCodePage(text) << std::endl; }
 
 std::string SdlPlatform::consoleReadLine() {
     std::string line;

@@ -24,6 +24,9 @@ var WebPanel = (function () {
   var kSaidKept = 12;
   var root = null, send = null, parts = {}, shown = null, boardText = '';
 
+  // The page's words in the page's language (page.js), as written without one.
+  function tr(english) { return Module['tr'] ? Module['tr'](english) : english; }
+
   function element(tag, text, attributes) {
     var e = document.createElement(tag);
     if (text !== undefined && text !== null) e.textContent = text;
@@ -41,14 +44,14 @@ var WebPanel = (function () {
   // An entry box: a field, a number pad for an amount; Done gives the keys
   // that clear what the box holds, type the field's text and press Enter.
   function entryForm(view) {
-    var form = element('form', null, {'aria-label': view.title || view.lines[0] || 'Entry'});
+    var form = element('form', null, {'aria-label': view.title || view.lines[0] || tr('Entry')});
     var id = 'panel-field';
-    var label = element('label', view.lines.join(' ') || 'Type', {for: id});
+    var label = element('label', view.lines.join(' ') || tr('Type'), {for: id});
     var field = element('input', null, {id: id, type: 'text', maxlength: String(view.places), autocomplete: 'off',
       autocapitalize: 'characters', spellcheck: 'false', enterkeyhint: 'done'});
     if (view.digitsOnly) field.setAttribute('inputmode', 'numeric');
     field.value = view.typed;
-    var done = element('button', 'Done', {type: 'submit'});
+    var done = element('button', tr('Done'), {type: 'submit'});
     form.append(label, field, done);
     form.addEventListener('submit', function (ev) {
       ev.preventDefault();
@@ -71,8 +74,8 @@ var WebPanel = (function () {
       return;
     }
     shown = view;
-    parts.title.textContent = view.kind ? view.title || kindWords(view.kind) : 'Waiting';
-    parts.who.textContent = view.computer ? 'A computer player decides; Continue ends its pause.' : '';
+    parts.title.textContent = view.kind ? view.title || kindWords(view.kind) : tr('Waiting');
+    parts.who.textContent = view.computer ? tr('A computer player decides; Continue ends its pause.') : '';
     parts.lines.replaceChildren.apply(parts.lines, view.lines.filter(function (l) { return l !== ''; })
       .map(function (l) { return element('p', l); }));
     var blocks = [];
@@ -109,8 +112,9 @@ var WebPanel = (function () {
   }
 
   function kindWords(kind) {
-    return {message: 'Message', card: 'Card', menu: 'Menu', list: 'List', deal: 'Deal', entry: 'Entry',
-      text: 'Valmorada'}[kind] || kind;
+    var words = {message: tr('Message'), card: tr('Card'), menu: tr('Menu'), list: tr('List'), deal: tr('Deal'),
+      entry: tr('Entry'), text: 'Valmorada'};
+    return words[kind] || kind;
   }
 
   function showBoard(board) {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <iostream>
 
-#include "platform/cp437.h"
+#include "base/code_page.h"
 #include "platform/local_time.h"
 #include "platform/palette.h"
 
@@ -57,7 +57,7 @@ constexpr uint32_t kRgba[16] = {Rgba(0), Rgba(1), Rgba(2),  Rgba(3),  Rgba(4),  
 
 std::string Json(const std::string& text) {
     std::string out = "\"";
-    for (char c : Utf8FromCp437(text)) {
+    for (char c : Utf8LineFromCodePage(text)) {
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
@@ -108,7 +108,7 @@ bool WebPlatform::takeKey(KeyEvent& out) {
             out.y = static_cast<int16_t>(pointer[2]);
             out.wheel = static_cast<int16_t>(pointer[3]);
         } else if (k & kTextFlag) {
-            const int code = Cp437FromUnicode(static_cast<uint32_t>(k & ~kTextFlag));
+            const int code = CodePageFromUnicode(static_cast<uint32_t>(k & ~kTextFlag));
             if (code < 0) continue;  // a character the font lacks types nothing
             out = KeyEvent{static_cast<uint8_t>(code), 0, false};
         } else {
@@ -161,7 +161,7 @@ void WebPlatform::showDialog(const DialogView& v) {
     web_show_dialog(json.c_str());
 }
 
-void WebPlatform::say(const std::string& words) { web_say(Utf8FromCp437(words).c_str()); }
+void WebPlatform::say(const std::string& words) { web_say(Utf8LineFromCodePage(words).c_str()); }
 
 int64_t WebPlatform::nowMs() { return static_cast<int64_t>(emscripten_get_now() - start_); }
 
@@ -172,7 +172,7 @@ void WebPlatform::noSound() { web_no_sound(); }
 
 uint64_t WebPlatform::randomSeed() { return seed_; }
 
-void WebPlatform::consoleLine(const std::string& text) { std::cout << text << std::endl; }
+void WebPlatform::consoleLine(const std::string& text) { std::cout << Utf8FromCodePage(text) << std::endl; }
 
 void WebPlatform::ended(int code) {
     flush();
@@ -234,10 +234,12 @@ void KeepInBrowserSoon(const std::string& path, const std::string& text) {
 void ForgetInBrowser(const std::string& path) { web_forget_file(KeptName(path).c_str()); }
 
 int AskOnPage(const std::string& question, const std::vector<std::string>& answers) {
-    return web_ask(question.c_str(), Lines(answers).c_str());
+    std::vector<std::string> words;
+    for (const std::string& a : answers) words.push_back(Utf8FromCodePage(a));
+    return web_ask(Utf8FromCodePage(question).c_str(), Lines(words).c_str());
 }
 
-void NoteOnPage(const std::string& text) { web_note(text.c_str()); }
+void NoteOnPage(const std::string& text) { web_note(Utf8FromCodePage(text).c_str()); }
 
 void WarnOnLeaving(bool on) { web_warn_on_leave(on ? 1 : 0); }
 

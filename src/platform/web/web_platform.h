@@ -97,7 +97,8 @@ void ForgetInBrowser(const std::string& path);
 
 // The page around the screen: a question to the player outside the game's
 // screen (the index of the answer chosen, -1 for none), a line said under
-// the screen, and whether leaving the page asks first.
+// the screen (texts in the font's characters, as the game's), and whether
+// leaving the page asks first.
 int AskOnPage(const std::string& question, const std::vector<std::string>& answers);
 void NoteOnPage(const std::string& text);
 void WarnOnLeaving(bool on);
