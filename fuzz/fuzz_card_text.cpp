@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/code_page.h"
 #include "game/game.h"
 #include "rules/rules.h"
 #include "screen/card_picture.h"
@@ -99,9 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.rfind("card\t", 0) == 0) shown = line;
     FUZZ_CHECK(!shown.empty(), "no card shown");
     FUZZ_CHECK(shown.find('\n') == std::string::npos, "a card line holds a line end");
-    const std::vector<std::string> want = CardLines(text, card);
+    // The file as the game reads it (UTF-8 or the font's own characters),
+    // the lines as the transcript writes them (UTF-8).
+    const std::vector<std::string> want = CardLines(CodePageFromFile(text), card);
     std::string line = "card\t" + DeciderField();
-    for (int i = 0; i < 4; ++i) line += "\t" + want[i];
+    for (int i = 0; i < 4; ++i) line += "\t" + Utf8FromCodePage(want[i]);
     FUZZ_CHECK(shown == line, "card " + std::to_string(card) + " shown as '" + shown + "'");
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/code_page.h"
 #include "screen/dialogs.h"
 #include "screen/graph.h"
 #include "screen/overlays.h"
@@ -39,7 +40,7 @@ std::string Trimmed(const std::string& s) {
 // reader: the first `limit` bytes, less a line the limit cuts; Ctrl-Z
 // ends the text; lines end at CR LF, CR or LF; "%" alone ends a page; blank
 // lines before a heading are skipped; a line over 76 characters or with a
-// byte outside 32..126, a page over 30 lines, or no page at all: not sound.
+// control character, a page over 30 lines, or no page at all: not sound.
 FUZZ_UNTRACED Reading Reference(const std::string& file, std::size_t limit) {
     Reading r;
     std::string text = file.substr(0, limit);
@@ -53,6 +54,8 @@ FUZZ_UNTRACED Reading Reference(const std::string& file, std::size_t limit) {
         while (end > 0 && text[end - 1] != '\r' && text[end - 1] != '\n') --end;
         if (end > 0) text.resize(end);
     }
+    // Read as UTF-8 when it is valid UTF-8, else as the font's own characters.
+    text = CodePageFromFile(text);
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -74,7 +77,7 @@ FUZZ_UNTRACED Reading Reference(const std::string& file, std::size_t limit) {
         }
         if (l.size() > 76) return {};
         for (char c : l)
-            if (c < 32 || c > 126) return {};
+            if (static_cast<unsigned char>(c) < 32 || c == 127) return {};
         if (page.empty() && Trimmed(l).empty()) continue;
         if (page.size() == 30) return {};
         page.push_back(l);
@@ -132,11 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // F2 over a message, every page turned, Esc, and the message's Enter.
     const int pages = static_cast<int>(help.pages.size());
     std::string keys = "F2";
+    // The transcript writes the font's characters as UTF-8.
     std::string shown = "overlay\thelp";
-    if (pages == 0) shown += "\t" + help.problem;
+    if (pages == 0) shown += "\t" + Utf8FromCodePage(help.problem);
     for (int p = 0; p < pages; ++p) {
         if (p > 0) keys += " PGDN";
-        shown += "\t" + Trimmed(help.pages[p][0]);
+        shown += "\t" + Utf8FromCodePage(Trimmed(help.pages[p][0]));
     }
     keys += " ESC ENTER";
 

@@ -393,8 +393,12 @@ HelpText ReadHelpFile(std::size_t limit) {
         help.problem = Tr("The help file %1 is missing.", kHelpFile);
         return help;
     }
-    // A Ctrl-Z ends the text before the limit does.
-    if (text.find('\x1a') != std::string::npos) more = false;
+    // A Ctrl-Z ends the text before the limit does; what lies past it does
+    // not decide how the text is read either.
+    if (const std::size_t z = text.find('\x1a'); z != std::string::npos) {
+        text.resize(z);
+        more = false;
+    }
     // A line the limit cut through is left out whole.
     const std::size_t lastEnd = text.find_last_of("\r\n");
     if (more && lastEnd != std::string::npos) text.resize(lastEnd + 1);

@@ -517,6 +517,8 @@ TEST_F(OverlayTest, TheRulesTakeTheFontsAccentedLetters) {
     } cases[] = {
         {"UTF-8", "C\xC3\x93MO\n \xC3\x91" "and\xC3\xBA \xC2\xBF" "s\xC3\xAD?\n", {"C\xE0MO", " \xA5" "and\xA3 \xA8s\xA1?"}},
         {"the font's characters", "C\xE0MO\n \xA5\n", {"C\xE0MO", " \xA5"}},
+        // What lies past a Ctrl-Z is not the text: it does not make UTF-8 read as bytes.
+        {"UTF-8 ended by Ctrl-Z", "C\xC3\x93MO\n\x1a\xFF\xFE", {"C\xE0MO"}},
         {"DEL", "ONE\n a\x7F\n", {}},
     };
     for (const Case& c : cases) {
