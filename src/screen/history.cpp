@@ -4,21 +4,11 @@
 #include <cstdio>
 
 #include "state/card_text.h"
+#include "state/format.h"
 #include "state/game_state.h"
 #include "state/translation.h"
 
 namespace {
-
-// Blanks at either end cut, runs of blanks made one.
-std::string Words(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
 
 std::string Name(int player) {
     if (player == 0) return Tr("the bank");

@@ -16,6 +16,7 @@
 #include "screen/saved_area.h"
 #include "screen/sprites.h"
 #include "screen/transcript.h"
+#include "state/format.h"
 #include "state/game_events.h"
 #include "state/game_state.h"
 #include "state/translation.h"
@@ -37,17 +38,6 @@ struct Notice {
 
 std::deque<Notice> gPending;
 std::optional<ListenToEvents> gWatch;
-
-// Blanks at either end cut, runs of blanks made one.
-std::string Words(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
 
 std::string Name(int player) {
     if (player < 1 || player > 6) return Tr("A player");

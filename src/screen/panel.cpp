@@ -7,6 +7,7 @@
 #include "screen/backend.h"
 #include "screen/decider.h"
 #include "screen/history.h"
+#include "state/format.h"
 #include "state/game_state.h"
 #include "state/translation.h"
 
@@ -20,17 +21,6 @@ std::string gLastSaid;
 int gSquareSaid = 0;
 
 bool Wanted() { return HavePlatform() && CurrentPlatform().wantsWords(); }
-
-// Blanks at either end cut, runs of blanks made one.
-std::string Words(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
 
 // Each part a sentence of its own, unless it ends as one already; a card's
 // lines and the console's run on as one text.

@@ -56,3 +56,13 @@ std::string Trimmed(const std::string& text) {
     const std::size_t a = text.find_first_not_of(' ');
     return a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(' ') - a + 1);
 }
+
+std::string Words(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}

@@ -13,3 +13,6 @@ std::string FormatCash(double cash, int width);
 std::string Cut(const std::string& text, std::size_t n);
 // The text without the blanks at either end (a name centred in its places).
 std::string Trimmed(const std::string& text);
+// The text with the blanks at either end cut and each run of blanks made
+// one: a padded name or a field as words to say or to tell.
+std::string Words(const std::string& text);
